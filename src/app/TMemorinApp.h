@@ -1,0 +1,100 @@
+#pragma once
+
+#include "data/TSession.h"
+#include "platform/TServices.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class TDataStore;
+class TIniFile;
+class TfrmPrihlaseni;
+class TfrmPridatUzivatele;
+class TfrmCekaci;
+class TfrmHlavni;
+class TfrmPridatKnihu;
+class TfrmPridatKapitolu;
+class TfrmPridatVyraz;
+class TfrmNahled;
+class TfrmArchiv;
+class TfrmPredaniKnih;
+
+// Marks that other windows read when they are next shown.
+struct TReloadMarks
+{
+    bool testSettingsBooks = true;  // the test settings window loads its book list afresh
+    bool smartSettingsBooks = true; // the smart test settings window does the same
+};
+
+// The program: runs the start-up checks, creates every window once in its fixed order, owns the data store,
+// the options file and the signed-in user, and hands windows their peers.
+class TMemorinApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* kTitle = "Memorin 1.0 CZ";
+
+    explicit TMemorinApp(TServices& services, QObject* parent = nullptr);
+    ~TMemorinApp() override;
+
+    // Runs the workspace checks and creates the windows. False when the program is to end now (a message
+    // has said why); then no window has been created.
+    bool Start();
+    // Shows the start window.
+    void ShowStartWindow();
+    // Asks the program to end: every window is closed and the event loop quits.
+    void Quit();
+    bool QuitRequested() const { return m_quitRequested; }
+
+    TServices& Services() { return m_services; }
+    const TEnvironment& Env() const { return m_services.env; }
+    TMessageService& Messages() { return *m_services.messages; }
+    TDataStore& Store() { return *m_store; }
+    TIniFile& Options() { return *m_options; }
+    // The section of Options.ini: the operating-system login name.
+    const QString& OptionsSection() const { return m_services.env.loginName; }
+    TSession& Session() { return m_session; }
+    TReloadMarks& Marks() { return m_marks; }
+    QString Path(const QString& relative) const { return m_services.env.Path(relative); }
+    // Opens the help in the system's viewer.
+    void OpenHelp();
+
+    // The windows; null until created (and for windows this build does not have yet).
+    TfrmPrihlaseni* frmPrihlaseni() const { return m_frmPrihlaseni.get(); }
+    TfrmHlavni* frmHlavni() const { return m_frmHlavni.get(); }
+    TfrmPridatKnihu* frmPridatKnihu() const { return m_frmPridatKnihu.get(); }
+    TfrmPridatUzivatele* frmPridatUzivatele() const { return m_frmPridatUzivatele.get(); }
+    TfrmPridatKapitolu* frmPridatKapitolu() const { return m_frmPridatKapitolu.get(); }
+    TfrmPridatVyraz* frmPridatVyraz() const { return m_frmPridatVyraz.get(); }
+    TfrmNahled* frmNahled() const { return m_frmNahled.get(); }
+    TfrmCekaci* frmCekaci() const { return m_frmCekaci.get(); }
+    TfrmArchiv* frmArchiv() const { return m_frmArchiv.get(); }
+    TfrmPredaniKnih* frmPredaniKnih() const { return m_frmPredaniKnih.get(); }
+
+private:
+    bool RunWorkspaceChecks();
+    bool CheckCentralTable(const QString& table, bool users);
+    void CreateWindows();
+
+    TServices& m_services;
+    std::unique_ptr<TDataStore> m_store;
+    std::unique_ptr<TIniFile> m_options;
+    TSession m_session;
+    TReloadMarks m_marks;
+    bool m_quitRequested = false;
+
+    // In the order of creation.
+    std::unique_ptr<TfrmPrihlaseni> m_frmPrihlaseni;
+    std::unique_ptr<TfrmHlavni> m_frmHlavni;
+    std::unique_ptr<TfrmPridatKnihu> m_frmPridatKnihu;
+    std::unique_ptr<TfrmPridatUzivatele> m_frmPridatUzivatele;
+    std::unique_ptr<TfrmPridatKapitolu> m_frmPridatKapitolu;
+    std::unique_ptr<TfrmPridatVyraz> m_frmPridatVyraz;
+    std::unique_ptr<TfrmNahled> m_frmNahled;
+    std::unique_ptr<TfrmCekaci> m_frmCekaci;
+    std::unique_ptr<TfrmArchiv> m_frmArchiv;
+    std::unique_ptr<TfrmPredaniKnih> m_frmPredaniKnih;
+};

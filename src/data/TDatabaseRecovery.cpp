@@ -1,0 +1,95 @@
+#include "data/TDatabaseRecovery.h"
+
+#include "data/TDataStore.h"
+#include "data/TSchema.h"
+#include "platform/TMessageService.h"
+
+#include <QSqlQuery>
+
+bool TDatabaseRecovery::DeleteTableFiles(const QString& pattern)
+{
+    QStringList tables;
+    try {
+        tables = m_store.TablesMatching(pattern);
+    } catch (const TDataError&) {
+        return false;
+    }
+    bool ok = true;
+    for (const QString& table : tables) {
+        try {
+            m_store.DropTable(table);
+        } catch (const TDataError&) {
+            ok = false; // the other matches are still attempted
+        }
+    }
+    return ok;
+}
+
+bool TDatabaseRecovery::DeletePerUserTables()
+{
+    for (const QString& pattern : TSchema::PerUserTablePatterns())
+        if (!DeleteTableFiles(pattern))
+            return false;
+    return true;
+}
+
+void TDatabaseRecovery::Fail(const QString& title, const QString& what)
+{
+    m_messages.Error(title, QStringLiteral("Nepodařilo se obnovit %1.\nKontaktujte nás, prosím, na adrese ").arg(what) +
+                                m_supportEmail + QStringLiteral(", abychom Vám pomohli tento problém vyřešit."));
+}
+
+bool TDatabaseRecovery::RebuildUsersDatabase()
+{
+    const QString title = QStringLiteral("Obnova databáze uživatelů");
+    const QString what = QStringLiteral("databázi uživatelů");
+    try {
+        // A file the engine cannot read at all is kept aside under another name, never deleted.
+        if (!m_store.IsReadable() && !m_store.ReplaceUnreadableFile()) {
+            Fail(title, what);
+            return false;
+        }
+        // Every book refers to a user, so the books go too; all of it happens or none of it.
+        m_store.Transaction([&] {
+            m_store.CreateUsersTable();
+            m_store.CreateBooksTable();
+            if (!DeletePerUserTables())
+                throw TDataError(QStringLiteral("per-user tables could not be dropped"));
+        });
+    } catch (const std::exception&) {
+        Fail(title, what);
+        return false;
+    }
+    return true;
+}
+
+bool TDatabaseRecovery::RebuildBooksDatabase()
+{
+    const QString title = QStringLiteral("Obnova databáze knih");
+    const QString what = QStringLiteral("databázi knih");
+    try {
+        if (!m_store.IsReadable() && !m_store.ReplaceUnreadableFile()) {
+            Fail(title, what);
+            return false;
+        }
+        m_store.Transaction([&] {
+            m_store.CreateBooksTable();
+            if (!DeletePerUserTables())
+                throw TDataError(QStringLiteral("per-user tables could not be dropped"));
+            // The users stay; without tables of their own they could neither add books nor be tested, so
+            // each gets a fresh empty set now.
+            if (m_store.TableReadable(TSchema::Users())) {
+                QSqlQuery users = m_store.Exec(QStringLiteral("SELECT Cislo FROM %1").arg(TSchema::Users()));
+                QList<int> numbers;
+                while (users.next())
+                    numbers << users.value(0).toInt();
+                for (int n : numbers)
+                    m_store.CreateUserTables(n);
+            }
+        });
+    } catch (const std::exception&) {
+        Fail(title, what);
+        return false;
+    }
+    return true;
+}

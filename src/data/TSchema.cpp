@@ -1,0 +1,96 @@
+#include "data/TSchema.h"
+
+namespace TSchema {
+
+namespace {
+
+QString Table(const QString& name, const QString& columns)
+{
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns);
+}
+
+QString Index(const QString& table, const QString& suffix, const QString& columns)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_%2 ON %1 (%3)").arg(table, suffix, columns);
+}
+
+} // namespace
+
+QStringList CreateUsers()
+{
+    return {Table(Users(), QStringLiteral("Cislo INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                          " Jmeno_user TEXT DEFAULT '',"
+                                          " Heslo TEXT DEFAULT ''")),
+            Index(Users(), QStringLiteral("jmeno"), QStringLiteral("Jmeno_user"))};
+}
+
+QStringList CreateBooks()
+{
+    return {Table(Books(), QStringLiteral("Cislo INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                          " Nazev_kniha VARCHAR(255) DEFAULT '',"
+                                          " Predmet VARCHAR(255) DEFAULT '',"
+                                          " Nazev_otazka VARCHAR(255) DEFAULT '',"
+                                          " Nazev_odpoved VARCHAR(255) DEFAULT '',"
+                                          " Text_otazka BOOLEAN, Zvuk_otazka BOOLEAN, Obrazek_otazka BOOLEAN,"
+                                          " Chyby_diakritika BOOLEAN, Chyby_iy BOOLEAN, Chyby_tecka BOOLEAN,"
+                                          " Chyby_pismena BOOLEAN, Chyby_mezery BOOLEAN,"
+                                          " Chyby_pismenaZ BOOLEAN, Chyby_mezeryZK BOOLEAN,"
+                                          " Global_view BOOLEAN, Global_edit BOOLEAN, Archivovana BOOLEAN,"
+                                          " Uzivatel INTEGER, ID_user INTEGER, Prohodit BOOLEAN")),
+            Index(Books(), QStringLiteral("uzivatel"), QStringLiteral("Uzivatel"))};
+}
+
+QStringList CreateChapters(int user)
+{
+    const QString name = Chapters(user);
+    return {Table(name, QStringLiteral("Cislo INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                       " Nazev_kapitola TEXT DEFAULT '',"
+                                       " ID_kniha INTEGER")),
+            Index(name, QStringLiteral("kniha"), QStringLiteral("ID_kniha"))};
+}
+
+QStringList CreateExpressions(int user)
+{
+    const QString name = Expressions(user);
+    return {Table(name, QStringLiteral("Cislo INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                       " Text_otazka VARCHAR(255) DEFAULT '',"
+                                       " Odpoved VARCHAR(255) DEFAULT '',"
+                                       " Poznamka VARCHAR(255) DEFAULT '',"
+                                       " Zvuk VARCHAR(255) DEFAULT '',"
+                                       " Obrazek VARCHAR(255) DEFAULT '',"
+                                       " ID_kapitola INTEGER, ID_kniha INTEGER,"
+                                       " ID VARCHAR(40) DEFAULT '',"
+                                       " Posledni_zkouseni DATE, Pocet_zkouseni INTEGER DEFAULT 0,"
+                                       " Spravne INTEGER DEFAULT 0, Uspesnost INTEGER DEFAULT 0,"
+                                       " Uroven SMALLINT, Priste DATE")),
+            Index(name, QStringLiteral("kapitola"), QStringLiteral("ID_kapitola")),
+            Index(name, QStringLiteral("kniha"), QStringLiteral("ID_kniha"))};
+}
+
+QStringList CreateAnswerLog(int user)
+{
+    const QString name = AnswerLog(user);
+    return {Table(name, QStringLiteral("Cislo INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                       " ID_vyraz INTEGER, ID_kapitola INTEGER, ID_kniha INTEGER,"
+                                       " Datum DATE, Vedel INTEGER,"
+                                       " ID VARCHAR(40) DEFAULT ''")),
+            Index(name, QStringLiteral("kniha_datum"), QStringLiteral("ID_kniha, Datum")),
+            Index(name, QStringLiteral("id"), QStringLiteral("ID"))};
+}
+
+QStringList CreateTemp(bool smart)
+{
+    QString columns = QStringLiteral("Cislo INTEGER PRIMARY KEY, ID_kapitola INTEGER,"
+                                     " Text_otazka CHAR(255), Odpoved CHAR(255), Poznamka CHAR(255),"
+                                     " Zvuk CHAR(255), Obrazek CHAR(255)");
+    if (smart)
+        columns += QStringLiteral(", Uroven INTEGER, Priste CHAR(30)");
+    return {QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(Temp(), columns)};
+}
+
+QStringList PerUserTablePatterns()
+{
+    return {QStringLiteral("Vyrazy_*"), QStringLiteral("Kapitoly_*"), QStringLiteral("Zkouseni_*")};
+}
+
+} // namespace TSchema

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The one definition of every table: names and DDL. Table names are built from integers only.
+namespace TSchema {
+
+inline QString Users() { return QStringLiteral("Uzivatele"); }
+inline QString Books() { return QStringLiteral("Knihy"); }
+inline QString Chapters(int user) { return QStringLiteral("Kapitoly_%1").arg(user); }
+inline QString Expressions(int user) { return QStringLiteral("Vyrazy_%1").arg(user); }
+inline QString AnswerLog(int user) { return QStringLiteral("Zkouseni_%1").arg(user); }
+inline QString Temp() { return QStringLiteral("temp"); }
+
+// Statements that create the table and its indexes.
+QStringList CreateUsers();
+QStringList CreateBooks();
+QStringList CreateChapters(int user);
+QStringList CreateExpressions(int user);
+QStringList CreateAnswerLog(int user);
+// The working table of one test run, private to the connection; the smart variant adds Uroven and Priste.
+QStringList CreateTemp(bool smart);
+
+// Name patterns ("*" for any run of characters) of the per-user tables, in the order a rebuild drops them.
+QStringList PerUserTablePatterns();
+
+} // namespace TSchema

@@ -1,0 +1,12 @@
+# Sources of src/data.
+target_sources(memorin_core PRIVATE
+  src/data/TDataError.h
+  src/data/TSchema.h src/data/TSchema.cpp
+  src/data/TDataStore.h src/data/TDataStore.cpp
+  src/data/TBookTable.h src/data/TBookTable.cpp
+  src/data/TTextForms.h src/data/TTextForms.cpp
+  src/data/TPasswords.h src/data/TPasswords.cpp
+  src/data/TSession.h
+  src/data/TUserAccounts.h src/data/TUserAccounts.cpp
+  src/data/TDatabaseRecovery.h src/data/TDatabaseRecovery.cpp
+)

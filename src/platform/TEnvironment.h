@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/TClock.h"
+#include "platform/TRandom.h"
+#include "platform/TRegionalSettings.h"
+
+#include <QString>
+
+// What the program learns from the operating system and its settings at start-up. The real program fills
+// it from the system; tests hand in a throw-away program folder and fixed values.
+struct TEnvironment
+{
+    QString programFolder;  // folder of the executable: all data lives here
+    QString workingFolder;  // the current working directory at start-up
+    QString tempFolder;     // the system's temporary folder
+    QString loginName;      // operating-system account: the section of Options.ini
+    QString supportWeb = QStringLiteral("www.memorin.cz");
+    QString supportEmail = QStringLiteral("podpora@memorin.cz");
+    TRegionalSettings regional;
+
+    // The real program's environment; supportWeb and supportEmail may be overridden by the settings
+    // file memorin.conf in the program folder.
+    static TEnvironment FromSystem(const QString& programFolder);
+
+    QString Path(const QString& relative) const { return programFolder + QLatin1Char('/') + relative; }
+};

@@ -1,0 +1,222 @@
+#include "platform/TIniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+bool SameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TIniFile::TIniFile(QString path) : m_path(std::move(path))
+{
+    Reload();
+}
+
+void TIniFile::Reload() const
+{
+    const QFileInfo info(m_path);
+    const QDateTime stamp = info.exists() ? info.lastModified() : QDateTime();
+    const qint64 size = info.exists() ? info.size() : -1;
+    if (stamp == m_loadedStamp && size == m_loadedSize)
+        return;
+    m_loadedStamp = stamp;
+    m_loadedSize = size;
+    m_sections.clear();
+
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString text = QString::fromUtf8(file.readAll());
+    Section* current = nullptr;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            const QString name = line.mid(1, line.size() - 2).trimmed();
+            Section* existing = const_cast<TIniFile*>(this)->FindSection(name);
+            if (!existing) {
+                m_sections.push_back({name, {}});
+                existing = &m_sections.back();
+            }
+            current = existing;
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (!current || eq <= 0)
+            continue; // lines outside a section or without a key are not ours
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        auto it = std::find_if(current->entries.begin(), current->entries.end(),
+                               [&](const Entry& e) { return SameName(e.key, key); });
+        if (it == current->entries.end())
+            current->entries.push_back({key, value});
+        else
+            it->value = value; // the first key wins its place, the last one its value
+    }
+}
+
+bool TIniFile::Save()
+{
+    QString text;
+    for (const Section& section : m_sections) {
+        text += QLatin1Char('[') + section.name + QStringLiteral("]\n");
+        for (const Entry& entry : section.entries)
+            text += entry.key + QLatin1Char('=') + entry.value + QLatin1Char('\n');
+        text += QLatin1Char('\n');
+    }
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text.toUtf8());
+    if (!file.commit())
+        return false;
+    const QFileInfo info(m_path);
+    m_loadedStamp = info.lastModified();
+    m_loadedSize = info.size();
+    return true;
+}
+
+const TIniFile::Section* TIniFile::FindSection(const QString& name) const
+{
+    for (const Section& s : m_sections)
+        if (SameName(s.name, name))
+            return &s;
+    return nullptr;
+}
+
+TIniFile::Section* TIniFile::FindSection(const QString& name)
+{
+    for (Section& s : m_sections)
+        if (SameName(s.name, name))
+            return &s;
+    return nullptr;
+}
+
+const TIniFile::Entry* TIniFile::FindEntry(const QString& section, const QString& key) const
+{
+    Reload();
+    const Section* s = FindSection(section);
+    if (!s)
+        return nullptr;
+    for (const Entry& e : s->entries)
+        if (SameName(e.key, key))
+            return &e;
+    return nullptr;
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
+{
+    const Entry* e = FindEntry(section, key);
+    return e ? e->value : def;
+}
+
+int TIniFile::ReadInteger(const QString& section, const QString& key, int def) const
+{
+    const Entry* e = FindEntry(section, key);
+    if (!e)
+        return def;
+    bool ok = false;
+    const int value = e->value.toInt(&ok);
+    return ok ? value : def;
+}
+
+bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const
+{
+    const Entry* e = FindEntry(section, key);
+    if (!e)
+        return def;
+    if (SameName(e->value, QStringLiteral("true")))
+        return true;
+    if (SameName(e->value, QStringLiteral("false")))
+        return false;
+    bool ok = false;
+    const int value = e->value.toInt(&ok);
+    return ok ? value != 0 : def;
+}
+
+bool TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    Reload();
+    // A line break would split the entry into garbage on the next read.
+    QString clean = value;
+    clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    Section* s = FindSection(section);
+    if (!s) {
+        m_sections.push_back({section, {}});
+        s = &m_sections.back();
+    }
+    auto it = std::find_if(s->entries.begin(), s->entries.end(), [&](const Entry& e) { return SameName(e.key, key); });
+    if (it == s->entries.end())
+        s->entries.push_back({key, clean});
+    else
+        it->value = clean;
+    return Save();
+}
+
+bool TIniFile::WriteInteger(const QString& section, const QString& key, int value)
+{
+    return WriteString(section, key, QString::number(value));
+}
+
+bool TIniFile::WriteBool(const QString& section, const QString& key, bool value)
+{
+    return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool TIniFile::SectionExists(const QString& section) const
+{
+    Reload();
+    return FindSection(section) != nullptr;
+}
+
+bool TIniFile::ValueExists(const QString& section, const QString& key) const
+{
+    return FindEntry(section, key) != nullptr;
+}
+
+QStringList TIniFile::ReadSections() const
+{
+    Reload();
+    QStringList names;
+    for (const Section& s : m_sections)
+        names << s.name;
+    return names;
+}
+
+QStringList TIniFile::ReadSection(const QString& section) const
+{
+    Reload();
+    QStringList keys;
+    if (const Section* s = FindSection(section))
+        for (const Entry& e : s->entries)
+            keys << e.key;
+    return keys;
+}
+
+bool TIniFile::EraseSection(const QString& section)
+{
+    Reload();
+    const auto before = m_sections.size();
+    std::erase_if(m_sections, [&](const Section& s) { return SameName(s.name, section); });
+    return before == m_sections.size() || Save();
+}
+
+bool TIniFile::DeleteKey(const QString& section, const QString& key)
+{
+    Reload();
+    Section* s = FindSection(section);
+    if (!s)
+        return true;
+    const auto before = s->entries.size();
+    std::erase_if(s->entries, [&](const Entry& e) { return SameName(e.key, key); });
+    return before == s->entries.size() || Save();
+}

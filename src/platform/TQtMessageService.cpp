@@ -1,0 +1,27 @@
+#include "platform/TQtMessageService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+TMessageAnswer TQtMessageService::Show(const QString& title, const QString& text, TMessageIcon icon,
+                                       TMessageButtons buttons)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+    case TMessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case TMessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case TMessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case TMessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    }
+    if (buttons == TMessageButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? TMessageAnswer::Yes : TMessageAnswer::No;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return TMessageAnswer::Ok;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/TMessageService.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+// Message boxes in tests: answers are queued in advance, every box shown is recorded.
+class TScriptedMessages : public TMessageService
+{
+public:
+    struct Box
+    {
+        QString title;
+        QString text;
+        TMessageIcon icon;
+        TMessageButtons buttons;
+    };
+
+    TMessageAnswer Show(const QString& title, const QString& text, TMessageIcon icon,
+                        TMessageButtons buttons) override
+    {
+        m_shown.push_back({title, text, icon, buttons});
+        if (buttons == TMessageButtons::Ok)
+            return TMessageAnswer::Ok;
+        // An unscripted question gets the preselected answer, No.
+        return m_answers.isEmpty() ? TMessageAnswer::No : m_answers.dequeue();
+    }
+
+    void QueueAnswer(TMessageAnswer answer) { m_answers.enqueue(answer); }
+    const QList<Box>& Shown() const { return m_shown; }
+    QStringList Titles() const
+    {
+        QStringList titles;
+        for (const Box& b : m_shown)
+            titles << b.title;
+        return titles;
+    }
+    const Box& Last() const { return m_shown.back(); }
+    void Clear() { m_shown.clear(); m_answers.clear(); }
+
+private:
+    QQueue<TMessageAnswer> m_answers;
+    QList<Box> m_shown;
+};
