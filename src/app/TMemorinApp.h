@@ -13,13 +13,6 @@ class TIniFile;
 class TfrmPrihlaseni;
 class TfrmPridatUzivatele;
 class TfrmCekaci;
-class TfrmHlavni;
-class TfrmPridatKnihu;
-class TfrmPridatKapitolu;
-class TfrmPridatVyraz;
-class TfrmNahled;
-class TfrmArchiv;
-class TfrmPredaniKnih;
 
 // Marks that other windows read when they are next shown.
 struct TReloadMarks
@@ -64,15 +57,8 @@ public:
 
     // The windows; null until created (and for windows this build does not have yet).
     TfrmPrihlaseni* frmPrihlaseni() const { return m_frmPrihlaseni.get(); }
-    TfrmHlavni* frmHlavni() const { return m_frmHlavni.get(); }
-    TfrmPridatKnihu* frmPridatKnihu() const { return m_frmPridatKnihu.get(); }
     TfrmPridatUzivatele* frmPridatUzivatele() const { return m_frmPridatUzivatele.get(); }
-    TfrmPridatKapitolu* frmPridatKapitolu() const { return m_frmPridatKapitolu.get(); }
-    TfrmPridatVyraz* frmPridatVyraz() const { return m_frmPridatVyraz.get(); }
-    TfrmNahled* frmNahled() const { return m_frmNahled.get(); }
     TfrmCekaci* frmCekaci() const { return m_frmCekaci.get(); }
-    TfrmArchiv* frmArchiv() const { return m_frmArchiv.get(); }
-    TfrmPredaniKnih* frmPredaniKnih() const { return m_frmPredaniKnih.get(); }
 
 private:
     bool RunWorkspaceChecks();
@@ -88,13 +74,6 @@ private:
 
     // In the order of creation.
     std::unique_ptr<TfrmPrihlaseni> m_frmPrihlaseni;
-    std::unique_ptr<TfrmHlavni> m_frmHlavni;
-    std::unique_ptr<TfrmPridatKnihu> m_frmPridatKnihu;
     std::unique_ptr<TfrmPridatUzivatele> m_frmPridatUzivatele;
-    std::unique_ptr<TfrmPridatKapitolu> m_frmPridatKapitolu;
-    std::unique_ptr<TfrmPridatVyraz> m_frmPridatVyraz;
-    std::unique_ptr<TfrmNahled> m_frmNahled;
     std::unique_ptr<TfrmCekaci> m_frmCekaci;
-    std::unique_ptr<TfrmArchiv> m_frmArchiv;
-    std::unique_ptr<TfrmPredaniKnih> m_frmPredaniKnih;
 };

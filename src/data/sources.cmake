@@ -7,6 +7,7 @@ target_sources(memorin_core PRIVATE
   src/data/TTextForms.h src/data/TTextForms.cpp
   src/data/TPasswords.h src/data/TPasswords.cpp
   src/data/TSession.h
+  src/data/TSoundFolders.h src/data/TSoundFolders.cpp
   src/data/TUserAccounts.h src/data/TUserAccounts.cpp
   src/data/TDatabaseRecovery.h src/data/TDatabaseRecovery.cpp
 )

@@ -1,1 +1,42 @@
 #pragma once
+
+#include "TTestFolder.h"
+#include "app/TMemorinApp.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+// The whole program in-process over a throw-away program folder: fixtures first, then Start().
+class TGuiTestApp
+{
+public:
+    TGuiTestApp() = default;
+    ~TGuiTestApp();
+
+    TTestFolder& Folder() { return m_folder; }
+    TScriptedMessages& Messages() { return m_folder.Messages(); }
+    // The fixtures' own connection to the database (central tables created).
+    TDataStore& Fixture() { return m_folder.Store(); }
+
+    // Creates the application object and runs the start-up; false when the program would end.
+    bool Start();
+    TMemorinApp& App() { return *m_app; }
+
+    // Shows the start window, chooses the user, types the password and presses the mode's button.
+    void SignIn(const QString& name, const QString& password, const char* modeButton = "sbEditace");
+
+    // A control of a window by its object name; fails the test when it is missing.
+    template <typename T> static T* Control(QWidget* window, const char* name)
+    {
+        T* control = window->findChild<T*>(QLatin1String(name));
+        if (!control)
+            qWarning("control %s not found in %s", name, qPrintable(window->objectName()));
+        return control;
+    }
+
+private:
+    TTestFolder m_folder;
+    std::unique_ptr<TMemorinApp> m_app;
+};

@@ -1,0 +1,151 @@
+#include "app/TMemorinApp.h"
+
+#include "app/TfrmCekaci.h"
+#include "app/TfrmPridatUzivatele.h"
+#include "app/TfrmPrihlaseni.h"
+#include "data/TDataStore.h"
+#include "data/TDatabaseRecovery.h"
+#include "data/TSchema.h"
+#include "platform/TIniFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The same folder, however it was written (a trailing separator, a link on the way).
+bool SameFolder(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    if (!ca.isEmpty() && !cb.isEmpty())
+        return ca == cb;
+    return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
+} // namespace
+
+TMemorinApp::TMemorinApp(TServices& services, QObject* parent) : QObject(parent), m_services(services)
+{
+}
+
+TMemorinApp::~TMemorinApp() = default;
+
+bool TMemorinApp::Start()
+{
+    if (!RunWorkspaceChecks())
+        return false;
+    CreateWindows();
+    return true;
+}
+
+bool TMemorinApp::RunWorkspaceChecks()
+{
+    TMessageService& messages = Messages();
+    const TEnvironment& env = Env();
+
+    // 1. The program works with the files of its own folder only.
+    if (!SameFolder(env.workingFolder, env.programFolder)) {
+        messages.Information(
+            QStringLiteral("Špatný zástupce"),
+            QStringLiteral("Zástupce, ze kterého byl program spuštěn nemá správný formát.\nNastavte, prosím, u "
+                           "zástupce parametr \"Spustit v\" na adresář, kam jste program Memorin nainstalovali.\n\n"
+                           "V přpadě problémů se, prosím, podívejte na náš web ") +
+                env.supportWeb + QStringLiteral(" do sekce FAQ."));
+        return false;
+    }
+
+    // 2. The database session.
+    if (!env.tempFolder.isEmpty())
+        QDir().mkpath(env.tempFolder);
+    m_store = std::make_unique<TDataStore>(Path(QStringLiteral("memorin.db")));
+    if (!m_store->Open()) {
+        messages.Error(QStringLiteral("Chyba při spuštění"),
+                       QStringLiteral("Program nemůže otevřít ani vytvořit svou databázi v adresáři ") +
+                           QDir::toNativeSeparators(env.programFolder) +
+                           QStringLiteral(".\nZkontrolujte, zda je adresář přístupný a lze do něj zapisovat, a "
+                                          "spusťte program znovu.\n\nV případě problémů nás, prosím, kontaktujte na "
+                                          "adrese ") +
+                           env.supportEmail + QLatin1Char('.'));
+        return false;
+    }
+
+    // 3. and 4. The central tables.
+    if (!CheckCentralTable(TSchema::Users(), true))
+        return false;
+    if (!CheckCentralTable(TSchema::Books(), false))
+        return false;
+
+    // 5. Options of this operating-system account.
+    m_options = std::make_unique<TIniFile>(Path(QStringLiteral("Options.ini")));
+
+    // 6. Workspace folders; a failure shows later, where the folder is used.
+    for (const char* folder : {"UserPictures", "UserSounds", "config_db", "tmp", "settings"})
+        QDir(env.programFolder).mkdir(QLatin1String(folder));
+    return true;
+}
+
+bool TMemorinApp::CheckCentralTable(const QString& table, bool users)
+{
+    if (m_store->TableReadable(table))
+        return true;
+    TMessageService& messages = Messages();
+    const QString question =
+        users ? QStringLiteral("Nebyla nalezena databáze uživatelů.\nProgram vytvoří novou prázdnou databázi uživatelů. "
+                               "Tím se zároveň vymažou všechny knihy a statistiky.\n\nChcete vytvořit novou prázdnou "
+                               "databázi uživatelů?")
+              : QStringLiteral("Nebyla nalezena databáze knih.\nProgram vytvoří novou prázdnou databázi knih. Tím se "
+                               "zároveň vymažou všechny statistiky (databáze uživatelů zůstane zachována).\n\nChcete "
+                               "vytvořit novou prázdnou databázi knih?");
+    const QString title = users ? QStringLiteral("Chybějící databáze uživatelů") : QStringLiteral("Chybějící databáze knih");
+    if (!messages.AskYesNo(title, question, TMessageIcon::Warning)) {
+        messages.Information(QStringLiteral("Ukončení programu"),
+                             QStringLiteral("Program není možné spustit a bude nyní ukončen."));
+        return false;
+    }
+    TDatabaseRecovery recovery(*m_store, messages, Env().supportEmail);
+    if (users) {
+        if (recovery.RebuildUsersDatabase())
+            messages.Information(QStringLiteral("Vytvoření nové databáze uživatelů"),
+                                 QStringLiteral("Nová prázdná databáze uživatelů byla vytvořena.\nProgram bude nyní "
+                                                "ukončen.\n\nPři opětovném spuštění programu bude nutné vytvořit "
+                                                "nového uživatele."));
+    } else {
+        if (recovery.RebuildBooksDatabase())
+            messages.Information(QStringLiteral("Vytvoření nové databáze knih"),
+                                 QStringLiteral("Nová prázdná databáze knih byla vytvořena.\nProgram bude nyní "
+                                                "ukončen.\n\nPři opětovném spuštění programu bude nutné vytvořit nové "
+                                                "knihy."));
+    }
+    return false;
+}
+
+void TMemorinApp::CreateWindows()
+{
+    m_frmPrihlaseni = std::make_unique<TfrmPrihlaseni>(*this);
+    m_frmPridatUzivatele = std::make_unique<TfrmPridatUzivatele>(*this);
+    m_frmCekaci = std::make_unique<TfrmCekaci>();
+}
+
+void TMemorinApp::ShowStartWindow()
+{
+    if (m_frmPrihlaseni && !m_quitRequested)
+        m_frmPrihlaseni->show();
+}
+
+void TMemorinApp::Quit()
+{
+    if (m_quitRequested)
+        return;
+    m_quitRequested = true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->hide();
+    QCoreApplication::quit();
+}
+
+void TMemorinApp::OpenHelp()
+{
+    if (m_services.documents)
+        m_services.documents->Open(Path(QStringLiteral("Help/help.html")));
+}

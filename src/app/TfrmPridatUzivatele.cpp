@@ -1,0 +1,234 @@
+#include "app/TfrmPridatUzivatele.h"
+
+#include "app/TMemorinApp.h"
+#include "app/TfrmCekaci.h"
+#include "app/TfrmPrihlaseni.h"
+#include "data/TDataStore.h"
+#include "data/TUserAccounts.h"
+#include "platform/TIniFile.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaptionAdd = QStringLiteral("Přidat uživatele");
+const QString kShowPasswordKey = QStringLiteral("ShowPassword");
+
+QLabel* Hint(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setStyleSheet(QStringLiteral("color: gray;"));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+TfrmPridatUzivatele::TfrmPridatUzivatele(TMemorinApp& app) : QDialog(nullptr), m_app(app)
+{
+    setObjectName(QStringLiteral("frmPridatUzivatele"));
+    setWindowTitle(kCaptionAdd);
+    setModal(true);
+
+    auto* label1 = new QLabel(QStringLiteral("Jméno"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    m_eJmenoUzivatele = new QLineEdit(this);
+    m_eJmenoUzivatele->setObjectName(QStringLiteral("eJmenoUzivatele"));
+    label1->setBuddy(m_eJmenoUzivatele);
+    auto* label2 = new QLabel(QStringLiteral("Heslo"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    m_eHeslo = new QLineEdit(this);
+    m_eHeslo->setObjectName(QStringLiteral("eHeslo"));
+    label2->setBuddy(m_eHeslo);
+    m_cbHeslo = new QCheckBox(QStringLiteral("Skrýt heslo při zadávání"), this);
+    m_cbHeslo->setObjectName(QStringLiteral("cbHeslo"));
+    m_cbHeslo->setChecked(true);
+    m_label3 = new QLabel(QStringLiteral("Potvrzení hesla"), this);
+    m_label3->setObjectName(QStringLiteral("Label3"));
+    m_eHesloZnovu = new QLineEdit(this);
+    m_eHesloZnovu->setObjectName(QStringLiteral("eHesloZnovu"));
+    m_label3->setBuddy(m_eHesloZnovu);
+    m_bOK = new QPushButton(QStringLiteral("OK"), this);
+    m_bOK->setObjectName(QStringLiteral("bOK"));
+    m_bOK->setDefault(true);
+    auto* bStorno = new QPushButton(QStringLiteral("Storno"), this);
+    bStorno->setObjectName(QStringLiteral("bStorno"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(label1, 0, 0);
+    grid->addWidget(m_eJmenoUzivatele, 0, 1);
+    grid->addWidget(Hint(QStringLiteral("Label4"),
+                         QStringLiteral("Zadejte jméno, pod kterým se budete přihlašovat do programu."), this),
+                    1, 0, 1, 2);
+    grid->addWidget(label2, 2, 0);
+    grid->addWidget(m_eHeslo, 2, 1);
+    grid->addWidget(Hint(QStringLiteral("Label5"),
+                         QStringLiteral("Zadejte heslo, které bude nutné pro přihlášení do programu. Pokud nechcete "
+                                        "heslo používat, nechte políčko prázdné."),
+                         this),
+                    3, 0, 1, 2);
+    grid->addWidget(m_cbHeslo, 4, 1);
+    grid->addWidget(m_label3, 5, 0);
+    grid->addWidget(m_eHesloZnovu, 5, 1);
+    grid->addWidget(Hint(QStringLiteral("Label6"), QStringLiteral("Pro kontrolu zadejte heslo ještě jednou."), this),
+                    6, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_bOK);
+    buttons->addWidget(bStorno);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(grid);
+    root->addLayout(buttons);
+    setMinimumWidth(420);
+
+    connect(m_cbHeslo, &QCheckBox::toggled, this, [this] { ApplyShowPassword(); });
+    connect(m_eHeslo, &QLineEdit::textChanged, this, [this] { PasswordChanged(); });
+    connect(m_bOK, &QPushButton::clicked, this, [this] { Save(); });
+    connect(bStorno, &QPushButton::clicked, this, &QDialog::reject);
+    ApplyShowPassword();
+}
+
+void TfrmPridatUzivatele::OpenForNew()
+{
+    m_editing = false;
+    setWindowTitle(kCaptionAdd);
+    m_cbHeslo->setChecked(m_app.Options().ReadBool(m_app.OptionsSection(), kShowPasswordKey, true));
+    ApplyShowPassword();
+    m_label3->setEnabled(false);
+    m_eHesloZnovu->setEnabled(false);
+    exec();
+}
+
+void TfrmPridatUzivatele::OpenForEdit(const QString& name, const QString& typedPassword)
+{
+    m_editing = true;
+    m_previousName = name;
+    m_typedPassword = typedPassword;
+    setWindowTitle(QStringLiteral("Upravit uživatele"));
+    m_cbHeslo->setChecked(m_app.Options().ReadBool(m_app.OptionsSection(), kShowPasswordKey, true));
+    ApplyShowPassword();
+    exec();
+}
+
+void TfrmPridatUzivatele::showEvent(QShowEvent* event)
+{
+    if (m_editing) {
+        m_eJmenoUzivatele->setText(m_previousName);
+        m_previousPassword = m_typedPassword;
+        m_eHeslo->setText(m_previousPassword);
+        m_eHesloZnovu->clear();
+        m_eHesloZnovu->setEnabled(false);
+        m_label3->setEnabled(false);
+        m_bOK->setFocus();
+    } else {
+        m_eJmenoUzivatele->clear();
+        m_eHeslo->clear();
+        m_eHesloZnovu->clear();
+        m_eHesloZnovu->setEnabled(false);
+        m_label3->setEnabled(false);
+        m_eJmenoUzivatele->setFocus();
+    }
+    m_cbHeslo->setChecked(m_app.Options().ReadBool(m_app.OptionsSection(), kShowPasswordKey, true));
+    QDialog::showEvent(event);
+}
+
+void TfrmPridatUzivatele::done(int result)
+{
+    m_app.Options().WriteBool(m_app.OptionsSection(), kShowPasswordKey, m_cbHeslo->isChecked());
+    setWindowTitle(kCaptionAdd);
+    m_editing = false;
+    QDialog::done(result);
+}
+
+void TfrmPridatUzivatele::ApplyShowPassword()
+{
+    const QLineEdit::EchoMode mode = m_cbHeslo->isChecked() ? QLineEdit::Password : QLineEdit::Normal;
+    m_eHeslo->setEchoMode(mode);
+    m_eHesloZnovu->setEchoMode(mode);
+}
+
+void TfrmPridatUzivatele::PasswordChanged()
+{
+    bool enable = !m_eHeslo->text().isEmpty();
+    if (m_editing && m_eHeslo->text() == m_previousPassword)
+        enable = false;
+    m_label3->setEnabled(enable);
+    m_eHesloZnovu->setEnabled(enable);
+}
+
+void TfrmPridatUzivatele::Save()
+{
+    SaveChecked();
+    // Whatever happened, the start window's buttons follow its list.
+    if (TfrmPrihlaseni* start = m_app.frmPrihlaseni())
+        start->UpdateButtons();
+}
+
+bool TfrmPridatUzivatele::SaveChecked()
+{
+    TMessageService& messages = m_app.Messages();
+    const QString name = m_eJmenoUzivatele->text();
+    if (name.isEmpty()) {
+        messages.Information(QStringLiteral("Jméno uživatele"),
+                             m_editing ? QStringLiteral("Nevyplnili jste jméno uživatele.\nZadejte jméno; pokud nechcete "
+                                                        "nic měnit, stiskněte na formuláři tlačítko Storno.")
+                                       : QStringLiteral("Nevyplnili jste jméno uživatele.\nZadejte jméno; pokud nechcete "
+                                                        "přidat uživatele, stiskněte na formuláři tlačítko Storno."));
+        return false;
+    }
+    if (name.contains(QLatin1Char('\''))) {
+        messages.Information(QStringLiteral("Chybný znak"),
+                             QStringLiteral("Ve jménu uživatele nelze použít znak '.\nMísto tohoto znaku můžete použít "
+                                            "následující znak \"."));
+        return false;
+    }
+    if (m_eHesloZnovu->isEnabled() && m_eHeslo->text() != m_eHesloZnovu->text()) {
+        messages.Information(QStringLiteral("Kontrola hesla"),
+                             QStringLiteral("Heslo pro potvrzení se neshoduje se zadaným heslem.\nZadejte heslo znovu."));
+        return false;
+    }
+
+    TUserAccounts accounts(m_app.Store());
+    try {
+        const bool taken = accounts.FindByName(name).has_value();
+        if (taken && (!m_editing || name != m_previousName)) {
+            messages.Information(QStringLiteral("Duplicitní uživatel"),
+                                 QStringLiteral("Uživatel s tímto jménem již existuje.\nZadejte jiné jméno uživatele."));
+            return false;
+        }
+        TfrmCekaci* wait = m_app.frmCekaci();
+        if (m_editing) {
+            if (wait)
+                wait->ShowWait(3, name);
+            accounts.Update(m_previousName, name, m_eHeslo->text());
+            TIniFile& options = m_app.Options();
+            if (options.ReadString(m_app.OptionsSection(), QStringLiteral("User")) == m_previousName)
+                options.WriteString(m_app.OptionsSection(), QStringLiteral("User"), name);
+        } else {
+            if (wait)
+                wait->ShowWait(2, name);
+            accounts.Add(name, m_eHeslo->text());
+        }
+    } catch (const TDataError& e) {
+        if (TfrmCekaci* wait = m_app.frmCekaci())
+            wait->hide();
+        messages.Error(QStringLiteral("Chyba databáze"),
+                       QStringLiteral("Uživatele se nepodařilo uložit.\n") + e.Message());
+        return false;
+    }
+
+    if (TfrmPrihlaseni* start = m_app.frmPrihlaseni())
+        start->ReloadUsers(name);
+    if (TfrmCekaci* wait = m_app.frmCekaci())
+        wait->hide();
+    accept();
+    return true;
+}

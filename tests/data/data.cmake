@@ -1,0 +1,2 @@
+memorin_add_test(tst_datastore SOURCES data/tst_datastore.cpp)
+memorin_add_test(tst_recovery SOURCES data/tst_recovery.cpp)

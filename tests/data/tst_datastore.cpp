@@ -1,0 +1,265 @@
+#include "TTestFolder.h"
+#include "data/TSchema.h"
+#include "data/TSoundFolders.h"
+#include "data/TTextForms.h"
+#include "data/TUserAccounts.h"
+
+#include <QDir>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace {
+
+QStringList Names(std::initializer_list<const char*> names)
+{
+    QStringList list;
+    for (const char* n : names)
+        list << QLatin1String(n);
+    return list;
+}
+
+} // namespace
+
+class tst_DataStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newUserGetsEmptyTablesWithTheirColumns();
+    void numbersAreNeverReused();
+    void fillBookList_data();
+    void fillBookList();
+    void fillBookListKeepsFilterAndRow();
+    void fillBookListWithNothingVisible();
+    void groupDigits_data();
+    void groupDigits();
+    void awkwardNamesAreStoredExactly_data();
+    void awkwardNamesAreStoredExactly();
+    void transactionIsAllOrNothing();
+    void soundFolderStaysInside_data();
+    void soundFolderStaysInside();
+};
+
+void tst_DataStore::newUserGetsEmptyTablesWithTheirColumns()
+{
+    TTestFolder folder;
+    const int n = folder.AddUser(QStringLiteral("Eva"));
+    TDataStore& store = folder.Store();
+    const QStringList expressions = Names({"Cislo", "Text_otazka", "Odpoved", "Poznamka", "Zvuk", "Obrazek", "ID_kapitola",
+                                     "ID_kniha", "ID", "Posledni_zkouseni", "Pocet_zkouseni", "Spravne", "Uspesnost",
+                                     "Uroven", "Priste"});
+    const struct
+    {
+        QString table;
+        QStringList columns;
+    } tables[] = {
+        {TSchema::Chapters(n), Names({"Cislo", "Nazev_kapitola", "ID_kniha"})},
+        {TSchema::Expressions(n), expressions},
+        {TSchema::AnswerLog(n), Names({"Cislo", "ID_vyraz", "ID_kapitola", "ID_kniha", "Datum", "Vedel", "ID"})},
+    };
+    for (const auto& t : tables) {
+        QVERIFY2(store.TableReadable(t.table), qPrintable(t.table));
+        QCOMPARE(store.Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(t.table)).toInt(), 0);
+        const QSqlRecord record = store.vlakno().record(t.table);
+        QStringList columns;
+        for (int i = 0; i < record.count(); ++i)
+            columns << record.fieldName(i);
+        QCOMPARE(columns, t.columns);
+    }
+}
+
+void tst_DataStore::numbersAreNeverReused()
+{
+    TTestFolder folder;
+    TDataStore& store = folder.Store();
+    folder.AddUser(QStringLiteral("A"));
+    const int b = folder.AddUser(QStringLiteral("B"));
+    store.Exec(QStringLiteral("DELETE FROM Uzivatele WHERE Cislo=?"), {b});
+    const int c = folder.AddUser(QStringLiteral("C"));
+    QVERIFY(c > b);
+    // The deleted user's tables are left for handed-over books; the new user must not get them.
+    QVERIFY(store.TableExists(TSchema::Expressions(b)));
+
+    const int book = folder.AddBook({.title = QStringLiteral("K"), .owner = c});
+    const int chapter = folder.AddChapter(c, book, QStringLiteral("1"));
+    folder.AddExpression(c, book, chapter, QStringLiteral("q1"), QStringLiteral("a1"));
+    const int last = folder.AddExpression(c, book, chapter, QStringLiteral("q2"), QStringLiteral("a2"));
+    store.Exec(QStringLiteral("DELETE FROM %1 WHERE Cislo=?").arg(TSchema::Expressions(c)), {last});
+    QVERIFY(folder.AddExpression(c, book, chapter, QStringLiteral("q3"), QStringLiteral("a3")) > last);
+}
+
+void tst_DataStore::fillBookList_data()
+{
+    QTest::addColumn<bool>("owned");
+    QTest::addColumn<bool>("globalView");
+    QTest::addColumn<bool>("archived");
+    QTest::addColumn<bool>("listed");
+
+    QTest::newRow("own private") << true << false << false << true;
+    QTest::newRow("own archived") << true << false << true << false;
+    QTest::newRow("other's private") << false << false << false << false;
+    QTest::newRow("other's shared") << false << true << false << true;
+    QTest::newRow("other's shared archived") << false << true << true << false;
+}
+
+void tst_DataStore::fillBookList()
+{
+    QFETCH(bool, owned);
+    QFETCH(bool, globalView);
+    QFETCH(bool, archived);
+    QFETCH(bool, listed);
+
+    TTestFolder folder;
+    const int me = folder.AddUser(QStringLiteral("Já"));
+    const int other = folder.AddUser(QStringLiteral("Druhý"));
+    const int owner = owned ? me : other;
+    const int book = folder.AddBook(
+        {.title = QStringLiteral("Němčina"), .owner = owner, .globalView = globalView, .archived = archived});
+    const int chapter = folder.AddChapter(owner, book, QStringLiteral("Lekce 1"));
+    for (int i = 0; i < 3; ++i)
+        folder.AddExpression(owner, book, chapter, QStringLiteral("q%1").arg(i), QStringLiteral("a"));
+    // A book of my own, always listed, with expressions in my table.
+    const int mine = folder.AddBook({.title = QStringLiteral("Angličtina"), .owner = me});
+    folder.AddExpression(me, mine, folder.AddChapter(me, mine, QStringLiteral("A")), QStringLiteral("x"),
+                         QStringLiteral("y"));
+
+    QStringList titles;
+    QList<int> numbers, creators;
+    const qint64 total = folder.Store().FillBookList(me, titles, numbers, creators);
+    if (listed) {
+        QCOMPARE(titles, (QStringList{QStringLiteral("Angličtina"), QStringLiteral("Němčina")}));
+        QCOMPARE(numbers, (QList<int>{mine, book}));
+        QCOMPARE(creators, (QList<int>{me, owner}));
+        QCOMPARE(total, 4);
+    } else {
+        QCOMPARE(titles, QStringList{QStringLiteral("Angličtina")});
+        QCOMPARE(total, 1);
+    }
+}
+
+void tst_DataStore::fillBookListKeepsFilterAndRow()
+{
+    TTestFolder folder;
+    const int me = folder.AddUser(QStringLiteral("Já"));
+    const int a = folder.AddBook({.title = QStringLiteral("A"), .owner = me});
+    const int b = folder.AddBook({.title = QStringLiteral("B"), .owner = me});
+    TBookTable& books = folder.Store().taKnihy();
+    books.Open();
+    books.SetFilter({TRowFilter::Kind::BookNumber, b});
+    books.SetFiltered(true);
+    QVERIFY(books.Current() && books.Current()->cislo == b);
+
+    QStringList titles;
+    QList<int> numbers, creators;
+    folder.Store().FillBookList(me, titles, numbers, creators);
+    QCOMPARE(numbers, (QList<int>{a, b}));
+    QCOMPARE(books.Filter(), (TRowFilter{TRowFilter::Kind::BookNumber, b}));
+    QVERIFY(books.Filtered());
+    QCOMPARE(books.Rows().size(), 1);
+    QCOMPARE(books.Current()->cislo, b);
+}
+
+void tst_DataStore::fillBookListWithNothingVisible()
+{
+    TTestFolder folder;
+    const int me = folder.AddUser(QStringLiteral("Já"));
+    const int other = folder.AddUser(QStringLiteral("Druhý"));
+    folder.AddBook({.title = QStringLiteral("Cizí"), .owner = other});
+    TBookTable& books = folder.Store().taKnihy();
+    books.Open();
+    QStringList titles{QStringLiteral("stale")};
+    QList<int> numbers{7}, creators{7};
+    QCOMPARE(folder.Store().FillBookList(me, titles, numbers, creators), 0);
+    QVERIFY(titles.isEmpty() && numbers.isEmpty() && creators.isEmpty());
+    QVERIFY(!books.Filtered());
+    QCOMPARE(books.Rows().size(), 1);
+}
+
+void tst_DataStore::groupDigits_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("grouped");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("three") << QStringLiteral("123") << QStringLiteral("123");
+    QTest::newRow("four") << QStringLiteral("1000") << QStringLiteral("1 000");
+    QTest::newRow("six") << QStringLiteral("500000") << QStringLiteral("500 000");
+    QTest::newRow("seven") << QStringLiteral("1234567") << QStringLiteral("1 234 567");
+}
+
+void tst_DataStore::groupDigits()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, grouped);
+    QCOMPARE(TTextForms::GroupDigits(plain), grouped);
+    QCOMPARE(TTextForms::RemoveSpaces(grouped), plain);
+}
+
+void tst_DataStore::awkwardNamesAreStoredExactly_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("double quote") << QStringLiteral("Jan \"Honza\" Novák");
+    QTest::newRow("sql") << QStringLiteral("x\"; DROP TABLE Uzivatele; --");
+    QTest::newRow("long") << QString(1000, QLatin1Char('a'));
+    QTest::newRow("cyrillic") << QStringLiteral("Александр");
+    QTest::newRow("emoji") << QStringLiteral("Petr 🎓");
+}
+
+void tst_DataStore::awkwardNamesAreStoredExactly()
+{
+    QFETCH(QString, name);
+    TTestFolder folder;
+    TUserAccounts accounts(folder.Store());
+    const int n = accounts.Add(name, QStringLiteral("heslo"));
+    const auto found = accounts.FindByName(name);
+    QVERIFY(found);
+    QCOMPARE(found->cislo, n);
+    QCOMPARE(found->jmeno, name);
+    QVERIFY(folder.Store().TableReadable(TSchema::Users()));
+    QCOMPARE(accounts.List().size(), 1);
+}
+
+void tst_DataStore::transactionIsAllOrNothing()
+{
+    TTestFolder folder;
+    TDataStore& store = folder.Store();
+    const int n = folder.AddUser(QStringLiteral("Eva"));
+    bool thrown = false;
+    try {
+        store.Transaction([&] {
+            store.Exec(QStringLiteral("DELETE FROM Uzivatele WHERE Cislo=?"), {n});
+            store.Exec(QStringLiteral("DELETE FROM NoSuchTable"));
+        });
+    } catch (const TDataError&) {
+        thrown = true;
+    }
+    QVERIFY(thrown);
+    QVERIFY(TUserAccounts(store).FindByNumber(n).has_value());
+    // The store is usable again after the rollback.
+    store.Transaction([&] { store.Exec(QStringLiteral("DELETE FROM Uzivatele WHERE Cislo=?"), {n}); });
+    QVERIFY(!TUserAccounts(store).FindByNumber(n).has_value());
+}
+
+void tst_DataStore::soundFolderStaysInside_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("plain") << QStringLiteral("Eva Nováková") << QStringLiteral("Eva Nováková");
+    QTest::newRow("parent") << QStringLiteral("..") << QStringLiteral("%2E.");
+    QTest::newRow("dot") << QStringLiteral(".") << QStringLiteral("%2E");
+    QTest::newRow("slash") << QStringLiteral("../../etc") << QStringLiteral("%2E.%2F..%2Fetc");
+    QTest::newRow("backslash") << QStringLiteral("a\\b") << QStringLiteral("a%5Cb");
+    QTest::newRow("percent kept apart") << QStringLiteral("%2F") << QStringLiteral("%252F");
+    QTest::newRow("cyrillic") << QStringLiteral("Саша") << QStringLiteral("Саша");
+}
+
+void tst_DataStore::soundFolderStaysInside()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, folder);
+    QCOMPARE(TSoundFolders::FolderName(name), folder);
+    const QString path = TSoundFolders::UserFolder(QStringLiteral("/prog"), name);
+    QCOMPARE(QDir::cleanPath(path + QStringLiteral("/..")), QStringLiteral("/prog/UserSounds"));
+}
+
+QTEST_GUILESS_MAIN(tst_DataStore)
+#include "tst_datastore.moc"
