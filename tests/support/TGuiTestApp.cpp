@@ -4,16 +4,19 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 
 TGuiTestApp::~TGuiTestApp()
 {
     m_app.reset();
 }
 
-bool TGuiTestApp::Start()
+bool TGuiTestApp::Start(bool bare)
 {
-    m_folder.Store(); // central tables exist unless the test made the folder otherwise
+    if (!bare)
+        m_folder.Store();
     m_app = std::make_unique<TMemorinApp>(m_folder.Services());
     return m_app->Start();
 }
@@ -28,4 +31,19 @@ void TGuiTestApp::SignIn(const QString& name, const QString& password, const cha
     auto* heslo = Control<QLineEdit>(start, "eHeslo");
     heslo->setText(password);
     Control<QPushButton>(start, modeButton)->click();
+}
+
+void TGuiTestApp::OnNextModal(std::function<void(QWidget*)> action)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(modal);
+    });
+    timer->start();
 }

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // The whole program in-process over a throw-away program folder: fixtures first, then Start().
@@ -20,8 +21,9 @@ public:
     // The fixtures' own connection to the database (central tables created).
     TDataStore& Fixture() { return m_folder.Store(); }
 
-    // Creates the application object and runs the start-up; false when the program would end.
-    bool Start();
+    // Creates the application object and runs the start-up; false when the program would end. Unless bare,
+    // the central tables are made first.
+    bool Start(bool bare = false);
     TMemorinApp& App() { return *m_app; }
 
     // Shows the start window, chooses the user, types the password and presses the mode's button.
@@ -35,6 +37,10 @@ public:
             qWarning("control %s not found in %s", name, qPrintable(window->objectName()));
         return control;
     }
+
+    // Runs action on the next modal window as soon as it is open (its exec() loop is running), so a test
+    // can drive a dialog that blocks the code that opened it. The action must close the window.
+    static void OnNextModal(std::function<void(QWidget*)> action);
 
 private:
     TTestFolder m_folder;
