@@ -6,7 +6,8 @@ QString DateText(QDate date, QChar separator)
 {
     if (!date.isValid())
         return {};
-    return QStringLiteral("%1%4%2%4%3").arg(date.day()).arg(date.month()).arg(date.year()).arg(separator);
+    const QString sep(separator);
+    return QString::number(date.day()) + sep + QString::number(date.month()) + sep + QString::number(date.year());
 }
 
 QString GroupDigits(const QString& text)

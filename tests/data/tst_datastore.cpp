@@ -31,6 +31,8 @@ private Q_SLOTS:
     void fillBookList();
     void fillBookListKeepsFilterAndRow();
     void fillBookListWithNothingVisible();
+    void dateText_data();
+    void dateText();
     void groupDigits_data();
     void groupDigits();
     void awkwardNamesAreStoredExactly_data();
@@ -173,6 +175,26 @@ void tst_DataStore::fillBookListWithNothingVisible()
     QVERIFY(titles.isEmpty() && numbers.isEmpty() && creators.isEmpty());
     QVERIFY(!books.Filtered());
     QCOMPARE(books.Rows().size(), 1);
+}
+
+void tst_DataStore::dateText_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("never tested") << QDate(1900, 1, 1) << QStringLiteral(".") << QStringLiteral("1.1.1900");
+    QTest::newRow("two-digit day and month") << QDate(2026, 12, 31) << QStringLiteral(".") << QStringLiteral("31.12.2026");
+    QTest::newRow("year after a one-digit month") << QDate(2007, 2, 1) << QStringLiteral(".") << QStringLiteral("1.2.2007");
+    QTest::newRow("other separator") << QDate(2027, 1, 10) << QStringLiteral("/") << QStringLiteral("10/1/2027");
+    QTest::newRow("invalid") << QDate() << QStringLiteral(".") << QString();
+}
+
+void tst_DataStore::dateText()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, separator);
+    QFETCH(QString, text);
+    QCOMPARE(TTextForms::DateText(date, separator.at(0)), text);
 }
 
 void tst_DataStore::groupDigits_data()
