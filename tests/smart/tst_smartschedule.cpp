@@ -1,4 +1,4 @@
-// due test, order of asking and the level transitions of smart testing.
+// Due test, order of asking and the level transitions of smart testing.
 #include "smart/TSmartSchedule.h"
 
 #include <QtTest>

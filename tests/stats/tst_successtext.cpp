@@ -1,4 +1,4 @@
-// the success rate with two decimals, halves to the even neighbour.
+// The success rate with two decimals, halves to the even neighbour.
 #include "stats/TSuccessText.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-// the Windows-1250 table and the CSV text writer (CR LF, no byte-order mark).
+// The Windows-1250 table and the CSV text writer (CR LF, no byte-order mark).
 #include "stats/TWindows1250.h"
 #include "stats/TWindows1250Writer.h"
 

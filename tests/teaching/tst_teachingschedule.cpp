@@ -1,4 +1,4 @@
-// the walk of a teaching run, its progress figures; the count label of the teaching settings.
+// The walk of a teaching run, its progress figures; the count label of the teaching settings.
 #include "teaching/TTeachingSchedule.h"
 #include "teaching/TTeachingTexts.h"
 

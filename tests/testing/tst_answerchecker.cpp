@@ -1,4 +1,4 @@
-// the answer checker, step by step, by its tables, and as a property over generated pairs.
+// The answer checker, step by step, by its tables, and as a property over generated pairs.
 #include "stats/TWindows1250.h"
 #include "testing/TAnswerChecker.h"
 

@@ -1,4 +1,4 @@
-// the grade table and the success figure it grades.
+// The grade table and the success figure it grades.
 #include "testing/TGradeTable.h"
 
 #include <QtTest>

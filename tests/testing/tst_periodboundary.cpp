@@ -1,4 +1,4 @@
-// the boundary dates of the 13 periods, weeks from Monday.
+// The boundary dates of the 13 periods, weeks from Monday.
 #include "testing/TPeriodBoundary.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-// the count message of the profile page, with the Czech plural.
+// The count message of the profile page, with the Czech plural.
 #include "testing/TCzechPlural.h"
 #include "testing/TProfileTexts.h"
 
