@@ -1,11 +1,16 @@
 #include "app/TMemorinApp.h"
 
 #include "app/TfrmCekaci.h"
+#include "app/TfrmPredaniKnih.h"
 #include "app/TfrmPridatUzivatele.h"
 #include "app/TfrmPrihlaseni.h"
 #include "data/TDataStore.h"
 #include "data/TDatabaseRecovery.h"
 #include "data/TSchema.h"
+#include "library/TfrmArchiv.h"
+#include "library/TfrmHlavni.h"
+#include "library/TfrmPridatKapitolu.h"
+#include "library/TfrmPridatKnihu.h"
 #include "platform/TIniFile.h"
 
 #include <QApplication>
@@ -124,8 +129,13 @@ bool TMemorinApp::CheckCentralTable(const QString& table, bool users)
 void TMemorinApp::CreateWindows()
 {
     m_frmPrihlaseni = std::make_unique<TfrmPrihlaseni>(*this);
+    m_frmHlavni = std::make_unique<TfrmHlavni>(*this);
+    m_frmPridatKnihu = std::make_unique<TfrmPridatKnihu>(*this);
     m_frmPridatUzivatele = std::make_unique<TfrmPridatUzivatele>(*this);
+    m_frmPridatKapitolu = std::make_unique<TfrmPridatKapitolu>(*this);
     m_frmCekaci = std::make_unique<TfrmCekaci>();
+    m_frmArchiv = std::make_unique<TfrmArchiv>(*this);
+    m_frmPredaniKnih = std::make_unique<TfrmPredaniKnih>(*this);
 }
 
 void TMemorinApp::ShowStartWindow()

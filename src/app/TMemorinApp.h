@@ -11,8 +11,13 @@
 class TDataStore;
 class TIniFile;
 class TfrmPrihlaseni;
+class TfrmHlavni;
+class TfrmPridatKnihu;
 class TfrmPridatUzivatele;
+class TfrmPridatKapitolu;
 class TfrmCekaci;
+class TfrmArchiv;
+class TfrmPredaniKnih;
 
 // Marks that other windows read when they are next shown.
 struct TReloadMarks
@@ -57,8 +62,13 @@ public:
 
     // The windows; null until created (and for windows this build does not have yet).
     TfrmPrihlaseni* frmPrihlaseni() const { return m_frmPrihlaseni.get(); }
+    TfrmHlavni* frmHlavni() const { return m_frmHlavni.get(); }
+    TfrmPridatKnihu* frmPridatKnihu() const { return m_frmPridatKnihu.get(); }
     TfrmPridatUzivatele* frmPridatUzivatele() const { return m_frmPridatUzivatele.get(); }
+    TfrmPridatKapitolu* frmPridatKapitolu() const { return m_frmPridatKapitolu.get(); }
     TfrmCekaci* frmCekaci() const { return m_frmCekaci.get(); }
+    TfrmArchiv* frmArchiv() const { return m_frmArchiv.get(); }
+    TfrmPredaniKnih* frmPredaniKnih() const { return m_frmPredaniKnih.get(); }
 
 private:
     bool RunWorkspaceChecks();
@@ -74,6 +84,11 @@ private:
 
     // In the order of creation.
     std::unique_ptr<TfrmPrihlaseni> m_frmPrihlaseni;
+    std::unique_ptr<TfrmHlavni> m_frmHlavni;
+    std::unique_ptr<TfrmPridatKnihu> m_frmPridatKnihu;
     std::unique_ptr<TfrmPridatUzivatele> m_frmPridatUzivatele;
+    std::unique_ptr<TfrmPridatKapitolu> m_frmPridatKapitolu;
     std::unique_ptr<TfrmCekaci> m_frmCekaci;
+    std::unique_ptr<TfrmArchiv> m_frmArchiv;
+    std::unique_ptr<TfrmPredaniKnih> m_frmPredaniKnih;
 };

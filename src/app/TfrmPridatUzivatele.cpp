@@ -6,6 +6,7 @@
 #include "data/TDataStore.h"
 #include "data/TUserAccounts.h"
 #include "platform/TIniFile.h"
+#include "platform/TWindowPlacement.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -138,6 +139,7 @@ void TfrmPridatUzivatele::showEvent(QShowEvent* event)
     }
     m_cbHeslo->setChecked(m_app.Options().ReadBool(m_app.OptionsSection(), kShowPasswordKey, true));
     QDialog::showEvent(event);
+    TWindowPlacement::CenterOnScreen(this);
 }
 
 void TfrmPridatUzivatele::done(int result)

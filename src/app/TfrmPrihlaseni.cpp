@@ -2,13 +2,18 @@
 
 #include "app/TMemorinApp.h"
 #include "app/TfrmCekaci.h"
+#include "app/TfrmPredaniKnih.h"
 #include "app/TfrmPridatUzivatele.h"
+#include "app/TUserDeletion.h"
 #include "data/TDataStore.h"
 #include "data/TDatabaseRecovery.h"
 #include "data/TPasswords.h"
+#include "library/TfrmHlavni.h"
 #include "platform/TIniFile.h"
+#include "platform/TWindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -110,7 +115,7 @@ TfrmPrihlaseni::TfrmPrihlaseni(TMemorinApp& app)
     main->addSpacing(8);
 
     // The five modes.
-    struct ModeSpec
+    struct ModeEntry
     {
         const char* button;
         QString hint;
@@ -120,7 +125,7 @@ TfrmPrihlaseni::TfrmPrihlaseni(TMemorinApp& app)
         QString text;
         QStyle::StandardPixmap icon;
     };
-    const ModeSpec modes[] = {
+    const ModeEntry modes[] = {
         {"sbZkouset", QStringLiteral("Často používaná kritéria si můžete uložit pro příští použití"), "Label4",
          QStringLiteral("Memorin"), "Label5", QStringLiteral("Nechte se vyzkoušet podle svých kritérií."),
          QStyle::SP_DialogApplyButton},
@@ -140,28 +145,31 @@ TfrmPrihlaseni::TfrmPrihlaseni(TMemorinApp& app)
     const Mode modeOf[] = {Mode::Zkouset, Mode::ChytreZkouseni, Mode::Vyuka, Mode::Editace, Mode::Statistiky};
     auto* modeGrid = new QGridLayout;
     int row = 0;
-    for (const ModeSpec& spec : modes) {
+    for (const ModeEntry& entry : modes) {
         auto* button = new QPushButton(this);
-        button->setObjectName(QLatin1String(spec.button));
-        button->setToolTip(spec.hint);
-        button->setAccessibleName(spec.title);
-        button->setIcon(style()->standardIcon(spec.icon));
+        button->setObjectName(QLatin1String(entry.button));
+        button->setToolTip(entry.hint);
+        button->setAccessibleName(entry.title);
+        button->setIcon(style()->standardIcon(entry.icon));
         button->setIconSize(QSize(32, 32));
         button->setFixedSize(48, 48);
-        auto* title = NamedLabel(QLatin1String(spec.titleLabel), spec.title, this);
+        auto* title = NamedLabel(QLatin1String(entry.titleLabel), entry.title, this);
         QFont bold = title->font();
         bold.setBold(true);
         title->setFont(bold);
-        auto* text = NamedLabel(QLatin1String(spec.textLabel), spec.text, this);
+        auto* text = NamedLabel(QLatin1String(entry.textLabel), entry.text, this);
         modeGrid->addWidget(button, row, 0, 2, 1);
-        modeGrid->addWidget(title, row, 1);
-        modeGrid->addWidget(text, row + 1, 1);
+        modeGrid->addWidget(title, row, 1, Qt::AlignBottom);
+        modeGrid->addWidget(text, row + 1, 1, Qt::AlignTop);
+        modeGrid->setRowMinimumHeight(row + 1, 30);
         const Mode mode = modeOf[m_modeButtons.size()];
         connect(button, &QPushButton::clicked, this, [this, mode] { EnterMode(mode); });
         m_modeButtons << button;
         row += 2;
     }
     modeGrid->setColumnStretch(1, 1);
+    modeGrid->setHorizontalSpacing(12);
+    modeGrid->setVerticalSpacing(2);
     main->addLayout(modeGrid);
     main->addStretch();
 
@@ -191,6 +199,8 @@ TfrmPrihlaseni::TfrmPrihlaseni(TMemorinApp& app)
 void TfrmPrihlaseni::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!event->spontaneous())
+        TWindowPlacement::CenterOnScreen(this);
     if (!Refresh()) {
         m_app.Quit();
         return;
@@ -359,9 +369,69 @@ void TfrmPrihlaseni::EditUser()
 
 void TfrmPrihlaseni::DeleteUser()
 {
-    if (!CheckChosenUser())
-        return;
+    const std::optional<TUserRow> user = CheckChosenUser();
+    if (user && DeleteChecked(*user))
+        AfterUserDeleted();
     UpdateButtons();
+}
+
+bool TfrmPrihlaseni::DeleteChecked(const TUserRow& user)
+{
+    TMessageService& messages = m_app.Messages();
+    if (!messages.AskYesNo(QStringLiteral("Vymazání uživatele"),
+                           QStringLiteral("Opravdu si přejete vymazat uživatele ") + user.jmeno +
+                               QStringLiteral("?\nSmazáním uživatele zároveň vymažete jeho zkoušecí profily a "
+                                              "statistiky.")))
+        return false;
+
+    TfrmCekaci* wait = m_app.frmCekaci();
+    wait->ShowWait(1, user.jmeno);
+    TUserDeletion deletion(m_app.Store(), m_app.Env().programFolder);
+    TUserDeletion::Choices choices;
+    try {
+        // Books that others can only see or not at all need a decision; those shared for editing are deleted.
+        if (deletion.OwnsBooksToDecide(user.cislo)) {
+            TfrmPredaniKnih* handOver = m_app.frmPredaniKnih();
+            if (!handOver->Ask(user.cislo)) {
+                wait->hide();
+                return false;
+            }
+            choices = handOver->Choices();
+        }
+        if (m_app.Session().userNumber == user.cislo) {
+            if (TfrmHlavni* main = m_app.frmHlavni())
+                main->ClearBookList();
+            m_app.Session() = TSession();
+        }
+        deletion.Delete(user.cislo, choices);
+    } catch (const TDataError& e) {
+        wait->hide();
+        messages.Error(QStringLiteral("Vymazání uživatele"),
+                       QStringLiteral("Uživatele se nepodařilo vymazat, nic nebylo změněno.\nUkončete všechny "
+                                      "aplikace, které by mohly používat databázi, a zkuste to znovu.\n\n") +
+                           e.Message());
+        return false;
+    }
+    return true;
+}
+
+void TfrmPrihlaseni::AfterUserDeleted()
+{
+    if (TfrmHlavni* main = m_app.frmHlavni())
+        main->ClearBookList();
+    QList<TUserRow> users;
+    try {
+        TUserAccounts accounts(m_app.Store());
+        accounts.DeleteEmptyNames();
+        users = accounts.List();
+    } catch (const TDataError& e) {
+        m_app.Messages().Error(QStringLiteral("Chybná databáze uživatelů"), e.Message());
+    }
+    FillList(users);
+    m_eHeslo->clear();
+    SelectName(m_users.isEmpty() ? QString() : m_users.first().jmeno);
+    if (TfrmCekaci* wait = m_app.frmCekaci())
+        wait->hide();
 }
 
 void TfrmPrihlaseni::EnterMode(Mode mode)
@@ -390,6 +460,8 @@ void TfrmPrihlaseni::EnterMode(Mode mode)
     session.userName = user->jmeno;
     session.userNumber = user->cislo;
     m_app.Options().WriteString(m_app.OptionsSection(), kUserKey, user->jmeno);
+    if (TfrmHlavni* main = m_app.frmHlavni())
+        main->PrepareForUser();
 
     QWidget* target = OpenModeWindow(mode);
     wait->hide();
@@ -404,6 +476,10 @@ void TfrmPrihlaseni::EnterMode(Mode mode)
 
 QWidget* TfrmPrihlaseni::OpenModeWindow(Mode mode)
 {
-    Q_UNUSED(mode);
+    TfrmHlavni* main = m_app.frmHlavni();
+    if (mode == Mode::Editace && main) {
+        main->LoadBookList();
+        return main;
+    }
     return nullptr;
 }

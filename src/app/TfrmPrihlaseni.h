@@ -50,6 +50,9 @@ private:
     void AddUser();
     void EditUser();
     void DeleteUser();
+    // Asks, lets the person decide about the books, and deletes; false when nothing was deleted.
+    bool DeleteChecked(const TUserRow& user);
+    void AfterUserDeleted();
 
     TMemorinApp& m_app;
     QList<TUserRow> m_users; // aligned with the items of cbUzivatele

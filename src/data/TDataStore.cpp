@@ -178,10 +178,17 @@ void TDataStore::Begin()
 void TDataStore::Commit()
 {
     --m_transactionDepth;
-    if (m_transactionDepth == 0)
-        Exec(QStringLiteral("COMMIT"));
-    else
-        Exec(QStringLiteral("RELEASE sp%1").arg(m_transactionDepth));
+    try {
+        if (m_transactionDepth == 0)
+            Exec(QStringLiteral("COMMIT"));
+        else
+            Exec(QStringLiteral("RELEASE sp%1").arg(m_transactionDepth));
+    } catch (...) {
+        // A commit that failed (the file busy, say) must not leave the transaction open behind it.
+        ++m_transactionDepth;
+        Rollback();
+        throw;
+    }
 }
 
 void TDataStore::Rollback()

@@ -33,7 +33,7 @@ void TGuiTestApp::SignIn(const QString& name, const QString& password, const cha
     Control<QPushButton>(start, modeButton)->click();
 }
 
-void TGuiTestApp::OnNextModal(std::function<void(QWidget*)> action)
+QTimer* TGuiTestApp::OnNextModal(std::function<void(QWidget*)> action)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);
@@ -46,4 +46,5 @@ void TGuiTestApp::OnNextModal(std::function<void(QWidget*)> action)
         action(modal);
     });
     timer->start();
+    return timer;
 }

@@ -4,6 +4,7 @@
 #include "app/TMemorinApp.h"
 
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -39,8 +40,9 @@ public:
     }
 
     // Runs action on the next modal window as soon as it is open (its exec() loop is running), so a test
-    // can drive a dialog that blocks the code that opened it. The action must close the window.
-    static void OnNextModal(std::function<void(QWidget*)> action);
+    // can drive a dialog that blocks the code that opened it. The action must close the window. The watch
+    // ends after the action; a test that expects no modal window deletes the returned timer itself.
+    static QTimer* OnNextModal(std::function<void(QWidget*)> action);
 
 private:
     TTestFolder m_folder;

@@ -1,0 +1,143 @@
+#include "app/TfrmPredaniKnih.h"
+
+#include "app/TMemorinApp.h"
+#include "data/TDataStore.h"
+#include "data/TSchema.h"
+#include "platform/TWindowPlacement.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+TfrmPredaniKnih::TfrmPredaniKnih(TMemorinApp& app) : QDialog(nullptr), m_app(app)
+{
+    setObjectName(QStringLiteral("frmPredaniKnih"));
+    setWindowTitle(QStringLiteral("Vymazání uživatele"));
+    setModal(true);
+
+    auto* root = new QVBoxLayout(this);
+    auto* label1 = new QLabel(QStringLiteral("Vyberte, co se má stát s knihami po vymazání uživatele"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    QFont bold = label1->font();
+    bold.setBold(true);
+    label1->setFont(bold);
+    auto* label2 = new QLabel(QStringLiteral("Vyberte, co se má stát s knihami uživatele, kterého chcete vymazat. Při "
+                                             "převedení knihy na jiného uživatele, bude moci vybraný uživatel  s knihami "
+                                             "provádět totéž, jako kdyby je vytvořil."),
+                              this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setWordWrap(true);
+    label2->setStyleSheet(QStringLiteral("color: gray;"));
+    root->addWidget(label1);
+    root->addWidget(label2);
+
+    const QString captions[3] = {QStringLiteral("Knihy neviditelné pro ostatní uživatele"),
+                                 QStringLiteral("Knihy viditelné pro ostatní uživatele bez možnosti editace"),
+                                 QStringLiteral("Knihy viditelné pro ostatní uživatele s možností editace")};
+    for (int g = 0; g < 3; ++g) {
+        auto* box = new QGroupBox(captions[g], this);
+        box->setObjectName(QStringLiteral("GroupBox%1").arg(g + 1));
+        Group& group = m_groups[g];
+        group.smazat = new QRadioButton(QStringLiteral("Smazat"), box);
+        group.smazat->setObjectName(QStringLiteral("RadioButton%1").arg(2 * g + 1));
+        group.prevest = new QRadioButton(QStringLiteral("Převést na uživatele"), box);
+        group.prevest->setObjectName(QStringLiteral("RadioButton%1").arg(2 * g + 2));
+        group.users = new QComboBox(box);
+        group.users->setObjectName(QStringLiteral("cbUser%1").arg(g + 1));
+        group.users->setAccessibleName(captions[g]);
+        group.users->setMinimumWidth(200);
+        auto* buttons = new QButtonGroup(box);
+        buttons->addButton(group.smazat);
+        buttons->addButton(group.prevest);
+        auto* layout = new QGridLayout(box);
+        layout->addWidget(group.smazat, 0, 0);
+        layout->addWidget(group.prevest, 1, 0);
+        layout->addWidget(group.users, 1, 1);
+        layout->setColumnStretch(1, 1);
+        connect(group.smazat, &QRadioButton::toggled, this, [&group](bool on) {
+            if (on)
+                group.users->setEnabled(false);
+        });
+        connect(group.prevest, &QRadioButton::toggled, this, [&group](bool on) {
+            if (!on)
+                return;
+            group.users->setEnabled(true);
+            group.users->setCurrentIndex(group.users->count() > 0 ? 0 : -1);
+        });
+        root->addWidget(box);
+    }
+    m_cbCisloUser = new QComboBox(this);
+    m_cbCisloUser->setObjectName(QStringLiteral("cbCisloUser"));
+    m_cbCisloUser->hide();
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Button2"));
+    ok->setDefault(true);
+    auto* storno = new QPushButton(QStringLiteral("Storno"), this);
+    storno->setObjectName(QStringLiteral("Button1"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(ok);
+    bottom->addWidget(storno);
+    root->addLayout(bottom);
+    setMinimumWidth(480);
+
+    connect(ok, &QPushButton::clicked, this, [this] {
+        m_proceed = true;
+        accept();
+    });
+    connect(storno, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TfrmPredaniKnih::Ask(int user)
+{
+    m_user = user;
+    exec();
+    return m_proceed;
+}
+
+void TfrmPredaniKnih::showEvent(QShowEvent* event)
+{
+    m_proceed = false;
+    m_cbCisloUser->clear();
+    for (Group& group : m_groups)
+        group.users->clear();
+    QSqlQuery others =
+        m_app.Store().Exec(QStringLiteral("SELECT Cislo, Jmeno_user FROM %1 WHERE Cislo<>? ORDER BY Jmeno_user")
+                               .arg(TSchema::Users()),
+                           {m_user});
+    while (others.next()) {
+        m_cbCisloUser->addItem(others.value(0).toString());
+        for (Group& group : m_groups)
+            group.users->addItem(others.value(1).toString());
+    }
+    const bool anyOther = m_cbCisloUser->count() > 0;
+    for (Group& group : m_groups) {
+        group.prevest->setEnabled(anyOther);
+        group.smazat->setChecked(true);
+        group.users->setEnabled(false);
+    }
+    QDialog::showEvent(event);
+    TWindowPlacement::CenterOnScreen(this);
+    if (auto* ok = findChild<QPushButton*>(QStringLiteral("Button2")))
+        ok->setFocus();
+}
+
+TUserDeletion::Choices TfrmPredaniKnih::Choices() const
+{
+    TUserDeletion::Choices choices;
+    for (int g = 0; g < 3; ++g) {
+        const Group& group = m_groups[g];
+        const int index = group.users->currentIndex();
+        if (group.prevest->isChecked() && index >= 0 && index < m_cbCisloUser->count())
+            choices[g] = {true, m_cbCisloUser->itemText(index).toInt()};
+    }
+    return choices;
+}

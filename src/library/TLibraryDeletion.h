@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TDataStore;
+
+// Deleting books, chapters and expressions. Each deletion is all or nothing: when a statement fails, every
+// row stays and TDataError tells the caller, which shows its message.
+namespace TLibraryDeletion {
+
+// The book with its chapters and expressions from the creator's tables, and the profiles of the signed-in
+// user that name the book (settings/<user>.ini and their descriptions in settings/popis_<user>).
+void DeleteBook(TDataStore& store, int book, int creator, int user, const QString& settingsFolder);
+// The chapter with its expressions.
+void DeleteChapter(TDataStore& store, int creator, int chapter);
+void DeleteExpression(TDataStore& store, int creator, int expression);
+
+// The sections of settings/<user>.ini whose Kniha is the book.
+QStringList ProfilesNaming(const QString& settingsFolder, int user, int book);
+
+} // namespace TLibraryDeletion
