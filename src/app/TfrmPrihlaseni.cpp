@@ -186,6 +186,19 @@ TfrmPrihlaseni::TfrmPrihlaseni(TMemorinApp& app)
     bottom->addWidget(konec);
     main->addLayout(bottom);
 
+    // From the user straight to the password, then the modes; the small user buttons come last.
+    setTabOrder(m_cbUzivatele, m_eHeslo);
+    QWidget* previous = m_eHeslo;
+    for (QPushButton* button : m_modeButtons) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    for (QWidget* next : {static_cast<QWidget*>(help), static_cast<QWidget*>(konec), static_cast<QWidget*>(m_bPridat),
+                          static_cast<QWidget*>(m_bUpravit), static_cast<QWidget*>(m_bVymazat)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+
     connect(m_cbUzivatele, &QComboBox::currentIndexChanged, this, [this] { ChoiceOfUser(); });
     connect(m_bPridat, &QToolButton::clicked, this, [this] { AddUser(); });
     connect(m_bUpravit, &QToolButton::clicked, this, [this] { EditUser(); });

@@ -174,8 +174,10 @@ void TfrmArchiv::ArrangeSide(Side& side, int x, int width, int height)
     const int gridWidth = std::max(0, width - 16);
     side.note->setFixedWidth(gridWidth);
     const int noteHeight = side.note->heightForWidth(gridWidth);
-    side.note->setGeometry(8, 18, gridWidth, noteHeight);
-    side.grid->setGeometry(8, noteHeight + 19 + 8, gridWidth, std::max(0, height - noteHeight - 27 - 8));
+    // Below the group's caption: the note, then the grid under it.
+    constexpr int kCaption = 14;
+    side.note->setGeometry(8, kCaption + 6, gridWidth, noteHeight);
+    side.grid->setGeometry(8, kCaption + noteHeight + 19, gridWidth, std::max(0, height - noteHeight - 27 - kCaption));
 }
 
 void TfrmArchiv::RestoreLayouts()
