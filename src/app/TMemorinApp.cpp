@@ -9,8 +9,10 @@
 #include "data/TSchema.h"
 #include "library/TfrmArchiv.h"
 #include "library/TfrmHlavni.h"
+#include "library/TfrmNahled.h"
 #include "library/TfrmPridatKapitolu.h"
 #include "library/TfrmPridatKnihu.h"
+#include "library/TfrmPridatVyraz.h"
 #include "platform/TIniFile.h"
 
 #include <QApplication>
@@ -133,6 +135,8 @@ void TMemorinApp::CreateWindows()
     m_frmPridatKnihu = std::make_unique<TfrmPridatKnihu>(*this);
     m_frmPridatUzivatele = std::make_unique<TfrmPridatUzivatele>(*this);
     m_frmPridatKapitolu = std::make_unique<TfrmPridatKapitolu>(*this);
+    m_frmPridatVyraz = std::make_unique<TfrmPridatVyraz>(*this, m_frmHlavni->mpZvuk());
+    m_frmNahled = std::make_unique<TfrmNahled>(*m_options, OptionsSection(), Messages());
     m_frmCekaci = std::make_unique<TfrmCekaci>();
     m_frmArchiv = std::make_unique<TfrmArchiv>(*this);
     m_frmPredaniKnih = std::make_unique<TfrmPredaniKnih>(*this);

@@ -15,6 +15,8 @@ class TfrmHlavni;
 class TfrmPridatKnihu;
 class TfrmPridatUzivatele;
 class TfrmPridatKapitolu;
+class TfrmPridatVyraz;
+class TfrmNahled;
 class TfrmCekaci;
 class TfrmArchiv;
 class TfrmPredaniKnih;
@@ -66,6 +68,8 @@ public:
     TfrmPridatKnihu* frmPridatKnihu() const { return m_frmPridatKnihu.get(); }
     TfrmPridatUzivatele* frmPridatUzivatele() const { return m_frmPridatUzivatele.get(); }
     TfrmPridatKapitolu* frmPridatKapitolu() const { return m_frmPridatKapitolu.get(); }
+    TfrmPridatVyraz* frmPridatVyraz() const { return m_frmPridatVyraz.get(); }
+    TfrmNahled* frmNahled() const { return m_frmNahled.get(); }
     TfrmCekaci* frmCekaci() const { return m_frmCekaci.get(); }
     TfrmArchiv* frmArchiv() const { return m_frmArchiv.get(); }
     TfrmPredaniKnih* frmPredaniKnih() const { return m_frmPredaniKnih.get(); }
@@ -88,6 +92,8 @@ private:
     std::unique_ptr<TfrmPridatKnihu> m_frmPridatKnihu;
     std::unique_ptr<TfrmPridatUzivatele> m_frmPridatUzivatele;
     std::unique_ptr<TfrmPridatKapitolu> m_frmPridatKapitolu;
+    std::unique_ptr<TfrmPridatVyraz> m_frmPridatVyraz;
+    std::unique_ptr<TfrmNahled> m_frmNahled;
     std::unique_ptr<TfrmCekaci> m_frmCekaci;
     std::unique_ptr<TfrmArchiv> m_frmArchiv;
     std::unique_ptr<TfrmPredaniKnih> m_frmPredaniKnih;

@@ -5,15 +5,20 @@
 #include "data/TTextForms.h"
 #include "data/TUserAccounts.h"
 #include "library/TLibraryDeletion.h"
+#include "library/TMediaPlayer.h"
+#include "library/TPlaybackToggles.h"
 #include "library/TfrmArchiv.h"
+#include "library/TfrmNahled.h"
 #include "library/TfrmPridatKapitolu.h"
 #include "library/TfrmPridatKnihu.h"
+#include "library/TfrmPridatVyraz.h"
 #include "platform/TIniFile.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -137,6 +142,15 @@ TfrmHlavni::TfrmHlavni(TMemorinApp& app) : QMainWindow(nullptr), m_app(app)
         if (m_bUpravitVyraz->isEnabled())
             EditExpression();
     });
+    connect(m_dbgVyrazy->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { UpdateMediaButtons(); });
+
+    m_mpZvuk = new TMediaPlayer(this);
+    m_mpZvuk->setObjectName(QStringLiteral("mpZvuk"));
+    TPlaybackToggles::ShowLibraryPicture(*m_bZvuk, m_app.Env().programFolder, false);
+    TPlaybackToggles::ConnectLibraryButton(*m_mpZvuk, *m_bZvuk, m_app.Env().programFolder);
+    connect(m_bZvuk, &QPushButton::clicked, this, [this] { PlaySound(); });
+    connect(m_sObrazek, &QPushButton::clicked, this, [this] { ShowPicture(); });
 
     // The list of all books, read once here and afresh after every change of the books.
     try {
@@ -571,6 +585,7 @@ void TfrmHlavni::LoadExpressions(int keepExpression, int fallbackRow)
         row = std::min(fallbackRow, m_expressions.rowCount() - 1);
     SetCurrentExpressionRow(row);
     ShowExpressionCount();
+    UpdateMediaButtons();
 }
 
 void TfrmHlavni::SetCurrentExpressionRow(int row)
@@ -651,6 +666,15 @@ void TfrmHlavni::UpdateButtons()
              m_bUpravitKap, m_bVymazatKap, m_bPridatVyraz, m_bUpravitVyraz, m_bVymazatVyraz, m_speedButton1,
              m_speedButton2, m_speedButton3})
         button->setEnabled(chapter);
+    UpdateMediaButtons();
+}
+
+void TfrmHlavni::UpdateMediaButtons()
+{
+    // Sound and picture work in every visible book, also without the edit right.
+    const std::optional<TExpressionRow> expression = CurrentExpression();
+    m_bZvuk->setEnabled(expression && !expression->zvuk.isEmpty());
+    m_sObrazek->setEnabled(expression && !expression->obrazek.isEmpty());
 }
 
 qint64 TfrmHlavni::TotalExpressions() const
@@ -767,7 +791,7 @@ void TfrmHlavni::AddExpression()
                                                 "zadejte novou."));
         return;
     }
-    // The expression editor opens here once it is part of the program.
+    OpenExpressionEditor(false);
 }
 
 void TfrmHlavni::EditExpression()
@@ -777,7 +801,46 @@ void TfrmHlavni::EditExpression()
                                  QStringLiteral("Není vybrán žádný výraz.\nVyberte výraz ze seznamu nebo zadejte nový."));
         return;
     }
-    // The expression editor opens here once it is part of the program.
+    OpenExpressionEditor(true);
+}
+
+void TfrmHlavni::OpenExpressionEditor(bool edit)
+{
+    TfrmPridatVyraz* dialog = m_app.frmPridatVyraz();
+    if (!dialog)
+        return;
+    if (edit)
+        dialog->OpenForEdit();
+    else
+        dialog->OpenForAdd();
+    // The editor may have taken the shared player over; the button shows what the player does now.
+    TPlaybackToggles::ShowLibraryPicture(*m_bZvuk, m_app.Env().programFolder,
+                                         m_mpZvuk->Mode() == TMediaPlayer::TMode::Playing);
+}
+
+void TfrmHlavni::PlaySound()
+{
+    if (const std::optional<TExpressionRow> expression = CurrentExpression())
+        TPlaybackToggles::ToggleLibrary(*m_mpZvuk, m_app.Messages(), expression->zvuk, *m_bZvuk,
+                                        m_app.Env().programFolder);
+}
+
+void TfrmHlavni::ShowPicture()
+{
+    const std::optional<TExpressionRow> expression = CurrentExpression();
+    if (!expression)
+        return;
+    if (!QFileInfo(expression->obrazek).isFile()) {
+        m_app.Messages().Warning(
+            QStringLiteral("Soubor nebyl nalezen"),
+            QStringLiteral("Soubor ") + expression->obrazek +
+                QStringLiteral(" nebyl nalezen.\nZkontrolujte, zda jste jej omylem nevymazali, a "
+                               "případně přiřaďte tomuto výrazu jiný obrázek pomocí formuláře "
+                               "Upravit výraz."));
+        return;
+    }
+    if (TfrmNahled* preview = m_app.frmNahled())
+        preview->ShowFromLibrary(expression->obrazek);
 }
 
 void TfrmHlavni::DeleteExpression()

@@ -17,6 +17,7 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 class TDataError;
+class TMediaPlayer;
 class TMemorinApp;
 
 // The main window: the signed-in user's books, the chapters of the chosen book and the expressions of the
@@ -63,6 +64,9 @@ public:
     // Enables the book, chapter and expression buttons by the edit right and the current rows.
     void UpdateButtons();
 
+    // The player of the library's sound button, shared with the expression editor.
+    TMediaPlayer& mpZvuk() { return *m_mpZvuk; }
+
 protected:
     void setVisible(bool visible) override;
     void hideEvent(QHideEvent* event) override;
@@ -97,6 +101,10 @@ private:
     void AddExpression();
     void EditExpression();
     void DeleteExpression();
+    void OpenExpressionEditor(bool edit);
+    void UpdateMediaButtons();
+    void PlaySound();
+    void ShowPicture();
     void ChangeUser();
     void ReportDataError(const TDataError& error);
     QString SupportAdvice() const;
@@ -115,6 +123,7 @@ private:
     QList<int> m_bookCreators; // aligned with cbKnihy
     QByteArray m_defaultColumns;
     bool m_settingRows = false;
+    TMediaPlayer* m_mpZvuk = nullptr;
 
     QComboBox* m_cbKnihy;
     QLabel* m_lPredmet;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class TDataStore;
+
+// The five texts of an expression that its editor writes.
+struct TExpressionTexts
+{
+    QString textOtazka;
+    QString odpoved;
+    QString poznamka;
+    QString zvuk;
+    QString obrazek;
+};
+
+// The writes of the expression editor, in the expression table of the book's creator; every statement
+// throws TDataError when the engine refuses it.
+namespace TExpressionRecords {
+
+// The expression's key in the answer logs and working tables, e.g. 17#3#5.
+QString Key(int cislo, int chapter, int book);
+// Inserts a never-tested expression that is due the day after today and gives it its key in the same
+// transaction, found by its own number, so that no other copy of the program can take it; returns Cislo.
+int InsertExpression(TDataStore& store, int creator, int book, int chapter, const TExpressionTexts& texts,
+                     QDate today);
+// Rewrites the five texts; counters, dates, level and key stay as they are.
+void UpdateExpression(TDataStore& store, int creator, int cislo, const TExpressionTexts& texts);
+
+} // namespace TExpressionRecords
