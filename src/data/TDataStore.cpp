@@ -139,8 +139,13 @@ void TDataStore::RunStatement(const QString& sql, QSqlQuery& query, bool returns
     query.finish();
     if (!query.prepare(sql))
         throw TDataError(ErrorText(query.lastError(), sql));
-    for (const QVariant& v : values)
-        query.addBindValue(v);
+    for (const QVariant& v : values) {
+        // An empty text is stored as an empty text, never as NULL, whichever way the caller made it.
+        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            query.addBindValue(QString(QLatin1String("")));
+        else
+            query.addBindValue(v);
+    }
     if (!query.exec())
         throw TDataError(ErrorText(query.lastError(), sql));
     Q_UNUSED(returnsRows); // a statement that returns rows is open for reading after exec

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void awkwardNamesAreStoredExactly_data();
     void awkwardNamesAreStoredExactly();
     void transactionIsAllOrNothing();
+    void emptyTextIsNotNull();
     void soundFolderStaysInside_data();
     void soundFolderStaysInside();
 };
@@ -259,6 +260,14 @@ void tst_DataStore::transactionIsAllOrNothing()
     // The store is usable again after the rollback.
     store.Transaction([&] { store.Exec(QStringLiteral("DELETE FROM Uzivatele WHERE Cislo=?"), {n}); });
     QVERIFY(!TUserAccounts(store).FindByNumber(n).has_value());
+}
+
+void tst_DataStore::emptyTextIsNotNull()
+{
+    TTestFolder folder;
+    TDataStore& store = folder.Store();
+    store.Exec(QStringLiteral("INSERT INTO Uzivatele (Jmeno_user, Heslo) VALUES (?, ?)"), {QStringLiteral("Eva"), QString()});
+    QCOMPARE(store.Scalar(QStringLiteral("SELECT count(*) FROM Uzivatele WHERE Heslo=''")).toInt(), 1);
 }
 
 void tst_DataStore::soundFolderStaysInside_data()
