@@ -10,6 +10,7 @@
 #include "data/TPasswords.h"
 #include "library/TfrmHlavni.h"
 #include "platform/TIniFile.h"
+#include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"
 
 #include <QCloseEvent>
@@ -29,24 +30,13 @@
 
 namespace {
 
+using TWidgets::NamedLabel;
+
 const QString kUserKey = QStringLiteral("User");
 
-QLabel* NamedLabel(const QString& name, const QString& text, QWidget* parent)
+QToolButton* SmallButton(const char* name, const QString& hint, QStyle::StandardPixmap icon, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QToolButton* SmallButton(const QString& name, const QString& hint, QStyle::StandardPixmap icon, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    button->setAccessibleName(hint);
-    button->setAutoRaise(true);
-    button->setIcon(parent->style()->standardIcon(icon));
-    return button;
+    return TWidgets::IconButton(name, hint, parent->style()->standardIcon(icon), parent);
 }
 
 } // namespace
@@ -69,7 +59,7 @@ TfrmPrihlaseni::TfrmPrihlaseni(TMemorinApp& app)
     side->setStyleSheet(QStringLiteral("#Panel1 { background: #2f5f8f; }"));
     side->setFixedWidth(130);
     auto* sideLayout = new QVBoxLayout(side);
-    auto* image = NamedLabel(QStringLiteral("Image1"), QStringLiteral("M"), side);
+    auto* image = NamedLabel("Image1", QStringLiteral("M"), side);
     image->setAlignment(Qt::AlignCenter);
     image->setStyleSheet(QStringLiteral("color: white; font-size: 64px; font-weight: bold;"));
     sideLayout->addWidget(image);
@@ -82,24 +72,24 @@ TfrmPrihlaseni::TfrmPrihlaseni(TMemorinApp& app)
 
     // User and password.
     auto* userGrid = new QGridLayout;
-    auto* label2 = NamedLabel(QStringLiteral("Label2"), QStringLiteral("Uživatel"), this);
+    auto* label2 = NamedLabel("Label2", QStringLiteral("Uživatel"), this);
     m_cbUzivatele = new QComboBox(this);
     m_cbUzivatele->setObjectName(QStringLiteral("cbUzivatele"));
     m_cbUzivatele->setToolTip(QStringLiteral("Nového uživatele lze přidat pomocí zeleného křížku"));
     m_cbUzivatele->setMinimumWidth(220);
     label2->setBuddy(m_cbUzivatele);
-    m_bPridat = SmallButton(QStringLiteral("bPridat"), QStringLiteral("Přidat uživatele"), QStyle::SP_FileDialogNewFolder, this);
-    m_bUpravit = SmallButton(QStringLiteral("bUpravit"), QStringLiteral("Upravit vybraného uživatele"),
+    m_bPridat = SmallButton("bPridat", QStringLiteral("Přidat uživatele"), QStyle::SP_FileDialogNewFolder, this);
+    m_bUpravit = SmallButton("bUpravit", QStringLiteral("Upravit vybraného uživatele"),
                              QStyle::SP_FileDialogDetailedView, this);
-    m_bVymazat = SmallButton(QStringLiteral("bVymazat"), QStringLiteral("Vymazat vybraného uživatele"),
+    m_bVymazat = SmallButton("bVymazat", QStringLiteral("Vymazat vybraného uživatele"),
                              QStyle::SP_TrashIcon, this);
-    m_label1 = NamedLabel(QStringLiteral("Label1"), QStringLiteral("Heslo"), this);
+    m_label1 = NamedLabel("Label1", QStringLiteral("Heslo"), this);
     m_eHeslo = new QLineEdit(this);
     m_eHeslo->setObjectName(QStringLiteral("eHeslo"));
     m_eHeslo->setEchoMode(QLineEdit::Password);
     m_eHeslo->setToolTip(QStringLiteral("Zadejte své heslo"));
     m_label1->setBuddy(m_eHeslo);
-    m_label3 = NamedLabel(QStringLiteral("Label3"), QStringLiteral("Ze seznamu vyberte své uživatelské jméno. "), this);
+    m_label3 = NamedLabel("Label3", QStringLiteral("Ze seznamu vyberte své uživatelské jméno. "), this);
     userGrid->addWidget(label2, 0, 0);
     userGrid->addWidget(m_cbUzivatele, 0, 1);
     auto* userButtons = new QHBoxLayout;
@@ -153,11 +143,11 @@ TfrmPrihlaseni::TfrmPrihlaseni(TMemorinApp& app)
         button->setIcon(style()->standardIcon(entry.icon));
         button->setIconSize(QSize(32, 32));
         button->setFixedSize(48, 48);
-        auto* title = NamedLabel(QLatin1String(entry.titleLabel), entry.title, this);
+        auto* title = NamedLabel(entry.titleLabel, entry.title, this);
         QFont bold = title->font();
         bold.setBold(true);
         title->setFont(bold);
-        auto* text = NamedLabel(QLatin1String(entry.textLabel), entry.text, this);
+        auto* text = NamedLabel(entry.textLabel, entry.text, this);
         modeGrid->addWidget(button, row, 0, 2, 1);
         modeGrid->addWidget(title, row, 1, Qt::AlignBottom);
         modeGrid->addWidget(text, row + 1, 1, Qt::AlignTop);
@@ -175,7 +165,7 @@ TfrmPrihlaseni::TfrmPrihlaseni(TMemorinApp& app)
 
     // Bottom bar.
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(NamedLabel(QStringLiteral("Label14"), QStringLiteral("Memorin, verze 1.0 CZ"), this));
+    bottom->addWidget(NamedLabel("Label14", QStringLiteral("Memorin, verze 1.0 CZ"), this));
     bottom->addStretch();
     auto* help = new QPushButton(QStringLiteral("Nápověda"), this);
     help->setObjectName(QStringLiteral("Button2"));

@@ -13,6 +13,7 @@
 #include "library/TfrmPridatKnihu.h"
 #include "library/TfrmPridatVyraz.h"
 #include "platform/TIniFile.h"
+#include "platform/TWidgets.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -54,23 +55,8 @@ QIcon GreenCross()
     return QIcon(pixmap);
 }
 
-QToolButton* SmallButton(const char* name, const QString& hint, const QIcon& icon, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
-    button->setAccessibleName(hint);
-    button->setAutoRaise(true);
-    button->setIcon(icon);
-    return button;
-}
-
-QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
+using TWidgets::NamedLabel;
+constexpr auto SmallButton = TWidgets::IconButton;
 
 // A read-only grid of whole rows that stays quick with tens of thousands of them.
 QTableView* Grid(const char* name, const QString& caption, QWidget* parent)

@@ -8,6 +8,7 @@
 #include "library/TPlaybackToggles.h"
 #include "library/TfrmHlavni.h"
 #include "library/TfrmNahled.h"
+#include "platform/TWidgets.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,12 +61,7 @@ protected:
     }
 };
 
-QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
+using TWidgets::NamedLabel;
 
 QLineEdit* Edit(QLineEdit* edit, const char* name, QLabel* label)
 {
@@ -76,12 +72,7 @@ QLineEdit* Edit(QLineEdit* edit, const char* name, QLabel* label)
 
 QToolButton* SpeedButton(const char* name, const QString& hint, const QIcon& icon, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
-    button->setAccessibleName(hint);
-    button->setAutoRaise(true);
-    button->setIcon(icon);
+    QToolButton* button = TWidgets::IconButton(name, hint, icon, parent);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }

@@ -13,4 +13,5 @@ target_sources(memorin_gui PRIVATE
   src/platform/TQtMessageService.h src/platform/TQtMessageService.cpp
   src/platform/TQtFileDialogService.h src/platform/TQtFileDialogService.cpp
   src/platform/TWindowPlacement.h src/platform/TWindowPlacement.cpp
+  src/platform/TWidgets.h src/platform/TWidgets.cpp
 )
