@@ -97,7 +97,6 @@ bool TMemorinApp::CheckCentralTable(const QString& table, bool users)
 {
     if (m_store->TableReadable(table))
         return true;
-    TMessageService& messages = Messages();
     const QString question =
         users ? QStringLiteral("Nebyla nalezena databáze uživatelů.\nProgram vytvoří novou prázdnou databázi uživatelů. "
                                "Tím se zároveň vymažou všechny knihy a statistiky.\n\nChcete vytvořit novou prázdnou "
@@ -106,10 +105,17 @@ bool TMemorinApp::CheckCentralTable(const QString& table, bool users)
                                "zároveň vymažou všechny statistiky (databáze uživatelů zůstane zachována).\n\nChcete "
                                "vytvořit novou prázdnou databázi knih?");
     const QString title = users ? QStringLiteral("Chybějící databáze uživatelů") : QStringLiteral("Chybějící databáze knih");
+    OfferRebuild(title, question, users);
+    return false;
+}
+
+void TMemorinApp::OfferRebuild(const QString& title, const QString& question, bool users)
+{
+    TMessageService& messages = Messages();
     if (!messages.AskYesNo(title, question, TMessageIcon::Warning)) {
         messages.Information(QStringLiteral("Ukončení programu"),
                              QStringLiteral("Program není možné spustit a bude nyní ukončen."));
-        return false;
+        return;
     }
     TDatabaseRecovery recovery(*m_store, messages, Env().supportEmail);
     if (users) {
@@ -125,7 +131,6 @@ bool TMemorinApp::CheckCentralTable(const QString& table, bool users)
                                                 "ukončen.\n\nPři opětovném spuštění programu bude nutné vytvořit nové "
                                                 "knihy."));
     }
-    return false;
 }
 
 void TMemorinApp::CreateWindows()

@@ -59,6 +59,9 @@ public:
     TSession& Session() { return m_session; }
     TReloadMarks& Marks() { return m_marks; }
     QString Path(const QString& relative) const { return m_services.env.Path(relative); }
+    // Asks whether to start again with empty tables and, on Yes, rebuilds the users (or the books) database;
+    // either way the program is to end afterwards, and the messages have said so.
+    void OfferRebuild(const QString& title, const QString& question, bool users);
     // Opens the help in the system's viewer.
     void OpenHelp();
 

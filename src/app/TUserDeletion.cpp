@@ -2,6 +2,7 @@
 
 #include "data/TDataStore.h"
 #include "data/TSchema.h"
+#include "library/TLibraryDeletion.h"
 #include "platform/TIniFile.h"
 
 #include <QDir>
@@ -74,11 +75,9 @@ void TUserDeletion::DeleteProfiles(int user)
     if (QFile::exists(iniPath)) {
         const TIniFile profiles(iniPath);
         for (const QString& section : profiles.ReadSections()) {
-            // A profile name never leads out of its folder.
-            if (section.contains(QLatin1Char('/')) || section.contains(QLatin1Char('\\')) || section == QStringLiteral("..") ||
-                section == QStringLiteral("."))
-                continue;
-            QFile::remove(descriptions + QLatin1Char('/') + section + QStringLiteral(".txt"));
+            const QString description = TLibraryDeletion::ProfileDescription(settings, user, section);
+            if (!description.isEmpty())
+                QFile::remove(description);
         }
         QFile::remove(iniPath);
     }

@@ -6,7 +6,6 @@
 #include "app/TfrmPridatUzivatele.h"
 #include "app/TUserDeletion.h"
 #include "data/TDataStore.h"
-#include "data/TDatabaseRecovery.h"
 #include "data/TPasswords.h"
 #include "library/TfrmHlavni.h"
 #include "platform/TIniFile.h"
@@ -230,22 +229,11 @@ bool TfrmPrihlaseni::Refresh()
         accounts.DeleteEmptyNames();
         users = accounts.List();
     } catch (const TDataError&) {
-        TMessageService& messages = m_app.Messages();
-        if (!messages.AskYesNo(QStringLiteral("Chybná databáze uživatelů"),
-                               QStringLiteral("Nelze otevřít databázi uživatelů.\nProgram vytvoří novou prázdnou "
-                                              "databázi uživatelů. Tím se zároveň vymažou všechny knihy a "
-                                              "statistiky.\n\nChcete vytvořit novou prázdnou databázi uživatelů?"),
-                               TMessageIcon::Warning)) {
-            messages.Information(QStringLiteral("Ukončení programu"),
-                                 QStringLiteral("Program není možné spustit a bude nyní ukončen."));
-            return false;
-        }
-        TDatabaseRecovery recovery(m_app.Store(), messages, m_app.Env().supportEmail);
-        if (recovery.RebuildUsersDatabase())
-            messages.Information(QStringLiteral("Vytvoření nové databáze uživatelů"),
-                                 QStringLiteral("Nová prázdná databáze uživatelů byla vytvořena.\nProgram bude nyní "
-                                                "ukončen.\n\nPři opětovném spuštění programu bude nutné vytvořit "
-                                                "nového uživatele."));
+        m_app.OfferRebuild(QStringLiteral("Chybná databáze uživatelů"),
+                           QStringLiteral("Nelze otevřít databázi uživatelů.\nProgram vytvoří novou prázdnou databázi "
+                                          "uživatelů. Tím se zároveň vymažou všechny knihy a statistiky.\n\nChcete "
+                                          "vytvořit novou prázdnou databázi uživatelů?"),
+                           true);
         return false;
     }
 

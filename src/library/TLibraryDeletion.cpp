@@ -15,13 +15,6 @@ QString ProfileFile(const QString& settingsFolder, int user)
     return settingsFolder + QStringLiteral("/%1.ini").arg(user);
 }
 
-// A profile name that is a plain file name; a hand-edited section such as "../x" names no description of ours.
-bool PlainFileName(const QString& name)
-{
-    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
-}
-
 // Removes the profiles; called inside the transaction, so that a profile file that cannot be written undoes
 // the deletion of the rows.
 void RemoveProfiles(const QString& settingsFolder, int user, int book)
@@ -30,19 +23,27 @@ void RemoveProfiles(const QString& settingsFolder, int user, int book)
     if (sections.isEmpty())
         return;
     TIniFile profiles(ProfileFile(settingsFolder, user));
-    const QString descriptions = settingsFolder + QStringLiteral("/popis_%1/").arg(user);
     for (const QString& section : sections) {
         if (!profiles.EraseSection(section))
             throw TDataError(QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(profiles.Path())));
         // A description left behind is out of reach: a new profile of the same name writes its own.
-        if (PlainFileName(section))
-            QFile::remove(descriptions + section + QStringLiteral(".txt"));
+        const QString description = TLibraryDeletion::ProfileDescription(settingsFolder, user, section);
+        if (!description.isEmpty())
+            QFile::remove(description);
     }
 }
 
 } // namespace
 
 namespace TLibraryDeletion {
+
+QString ProfileDescription(const QString& settingsFolder, int user, const QString& profile)
+{
+    const bool plain = !profile.isEmpty() && profile != QStringLiteral(".") && profile != QStringLiteral("..") &&
+                       !profile.contains(QLatin1Char('/')) && !profile.contains(QLatin1Char('\\')) &&
+                       !profile.contains(QChar(0));
+    return plain ? settingsFolder + QStringLiteral("/popis_%1/").arg(user) + profile + QStringLiteral(".txt") : QString();
+}
 
 QStringList ProfilesNaming(const QString& settingsFolder, int user, int book)
 {

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void passwordRules();
     void returningClearsPassword();
     void helpOpensTheHelpFile();
+    void unreadableUserListOffersRebuild_data();
+    void unreadableUserListOffersRebuild();
 
 private:
     static QStringList Items(QComboBox* combo)
@@ -205,6 +207,33 @@ void tst_Prihlaseni::helpOpensTheHelpFile()
     t.App().ShowStartWindow();
     TGuiTestApp::Control<QPushButton>(t.App().frmPrihlaseni(), "Button2")->click();
     QCOMPARE(t.Folder().Documents().opened, QStringList{t.Folder().Path(QStringLiteral("Help/help.html"))});
+}
+
+void tst_Prihlaseni::unreadableUserListOffersRebuild_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("No") << false
+                        << QStringList{QStringLiteral("Chybná databáze uživatelů"), QStringLiteral("Ukončení programu")};
+    QTest::newRow("Yes") << true
+                         << QStringList{QStringLiteral("Chybná databáze uživatelů"),
+                                        QStringLiteral("Vytvoření nové databáze uživatelů")};
+}
+
+void tst_Prihlaseni::unreadableUserListOffersRebuild()
+{
+    QFETCH(bool, yes);
+    QFETCH(QStringList, titles);
+    TGuiTestApp t;
+    t.Folder().AddUser(QStringLiteral("Eva"));
+    QVERIFY(t.Start());
+    // The users table goes away while the program runs.
+    t.Fixture().DropTable(QStringLiteral("Uzivatele"));
+    t.Messages().QueueAnswer(yes ? TMessageAnswer::Yes : TMessageAnswer::No);
+    t.App().ShowStartWindow();
+    QCOMPARE(t.Messages().Titles(), titles);
+    QVERIFY(t.App().QuitRequested());
+    QCOMPARE(t.Fixture().TableExists(QStringLiteral("Uzivatele")), yes);
 }
 
 QTEST_MAIN(tst_Prihlaseni)
