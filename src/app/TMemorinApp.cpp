@@ -9,7 +9,7 @@
 #include "data/TSchema.h"
 #include "library/TfrmArchiv.h"
 #include "library/TfrmHlavni.h"
-#include "library/TfrmNahled.h"
+#include "media/TfrmNahled.h"
 #include "library/TfrmPridatKapitolu.h"
 #include "library/TfrmPridatKnihu.h"
 #include "library/TfrmPridatVyraz.h"

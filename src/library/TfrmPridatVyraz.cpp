@@ -4,10 +4,10 @@
 #include "data/TDataStore.h"
 #include "data/TSoundFolders.h"
 #include "library/TExpressionRecords.h"
-#include "library/TMediaPlayer.h"
-#include "library/TPlaybackToggles.h"
+#include "media/TMediaPlayer.h"
+#include "media/TPlaybackToggles.h"
 #include "library/TfrmHlavni.h"
-#include "library/TfrmNahled.h"
+#include "media/TfrmNahled.h"
 #include "platform/TWidgets.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "TEditorTestKit.h"
-#include "library/TMediaPlayer.h"
-#include "library/TfrmNahled.h"
+#include "media/TMediaPlayer.h"
+#include "media/TfrmNahled.h"
 
 #include <QFileInfo>
 #include <QLabel>

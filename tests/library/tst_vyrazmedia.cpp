@@ -1,7 +1,7 @@
 #include "TEditorTestKit.h"
-#include "library/TMediaPlayer.h"
-#include "library/TWavFile.h"
-#include "library/TfrmNahled.h"
+#include "media/TMediaPlayer.h"
+#include "media/TWavFile.h"
+#include "media/TfrmNahled.h"
 
 #include <QAudioDevice>
 #include <QComboBox>

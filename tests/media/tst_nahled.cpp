@@ -1,5 +1,5 @@
 #include "TTestFolder.h"
-#include "library/TfrmNahled.h"
+#include "media/TfrmNahled.h"
 #include "platform/TIniFile.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "TScriptedMessages.h"
-#include "library/TMediaPlayer.h"
-#include "library/TPlaybackToggles.h"
+#include "media/TMediaPlayer.h"
+#include "media/TPlaybackToggles.h"
 
 #include <QAudioDevice>
 #include <QDataStream>

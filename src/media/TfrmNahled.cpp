@@ -1,4 +1,4 @@
-#include "library/TfrmNahled.h"
+#include "media/TfrmNahled.h"
 
 #include "platform/TIniFile.h"
 #include "platform/TMessageService.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/TWavFile.h"
+#include "media/TWavFile.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,6 +1,6 @@
 # Sound playback and recording on the real media stack, and the picture preview.
-memorin_add_test(tst_media SOURCES library/tst_media.cpp GUI)
+memorin_add_test(tst_media SOURCES media/tst_media.cpp GUI LABELS media)
 target_compile_definitions(tst_media PRIVATE
   MEMORIN_RESOURCES="${CMAKE_SOURCE_DIR}/resources"
   MEMORIN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/library/data")
-memorin_add_test(tst_nahled SOURCES library/tst_nahled.cpp GUI)
+memorin_add_test(tst_nahled SOURCES media/tst_nahled.cpp GUI)

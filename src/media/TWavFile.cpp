@@ -1,4 +1,4 @@
-#include "library/TWavFile.h"
+#include "media/TWavFile.h"
 
 #include <QFile>
 #include <QSaveFile>

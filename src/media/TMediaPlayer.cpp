@@ -1,4 +1,4 @@
-#include "library/TMediaPlayer.h"
+#include "media/TMediaPlayer.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

@@ -1,6 +1,6 @@
-#include "library/TPlaybackToggles.h"
+#include "media/TPlaybackToggles.h"
 
-#include "library/TMediaPlayer.h"
+#include "media/TMediaPlayer.h"
 #include "platform/TMessageService.h"
 
 #include <QAbstractButton>
