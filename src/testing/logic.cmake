@@ -4,6 +4,5 @@ target_sources(memorin_core PRIVATE
   src/testing/TGradeTable.h src/testing/TGradeTable.cpp
   src/testing/TNumberField.h src/testing/TNumberField.cpp
   src/testing/TPeriodBoundary.h src/testing/TPeriodBoundary.cpp
-  src/testing/TCzechPlural.h
   src/testing/TProfileTexts.h src/testing/TProfileTexts.cpp
 )
