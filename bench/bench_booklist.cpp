@@ -90,11 +90,9 @@ int main(int argc, char* argv[])
         double best = 1e9;
         qint64 total = 0;
         for (int run = 0; run < 10; ++run) {
-            QStringList titles;
-            QList<int> numbers, creators;
             QElapsedTimer t;
             t.start();
-            total = store.FillBookList(user, titles, numbers, creators);
+            total = store.FillBookList(user).expressions;
             best = std::min(best, t.nsecsElapsed() / 1e6);
         }
         std::printf("FillBookList(user %d): %lld expressions, best of 10: %.2f ms\n", user,

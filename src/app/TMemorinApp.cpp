@@ -135,22 +135,123 @@ void TMemorinApp::OfferRebuild(const QString& title, const QString& question, bo
 
 void TMemorinApp::CreateWindows()
 {
-    m_frmPrihlaseni = std::make_unique<TfrmPrihlaseni>(*this);
-    m_frmHlavni = std::make_unique<TfrmHlavni>(*this);
-    m_frmPridatKnihu = std::make_unique<TfrmPridatKnihu>(*this);
-    m_frmPridatUzivatele = std::make_unique<TfrmPridatUzivatele>(*this);
-    m_frmPridatKapitolu = std::make_unique<TfrmPridatKapitolu>(*this);
-    m_frmPridatVyraz = std::make_unique<TfrmPridatVyraz>(*this, m_frmHlavni->mpZvuk());
-    m_frmNahled = std::make_unique<TfrmNahled>(*m_options, OptionsSection(), Messages());
+    TMessageService& messages = Messages();
+    const TEnvironment& env = Env();
+    const QString& section = OptionsSection();
+    m_frmPrihlaseni = std::make_unique<TfrmPrihlaseni>(*m_store, messages, m_session, *m_options, section,
+                                                       env.programFolder, m_navigation);
+    m_frmHlavni = std::make_unique<TfrmHlavni>(*m_store, messages, m_session, env, *m_options, section, m_navigation);
+    m_frmPridatKnihu = std::make_unique<TfrmPridatKnihu>(*m_store, messages, m_session);
+    m_frmPridatUzivatele = std::make_unique<TfrmPridatUzivatele>(*m_store, messages, *m_options, section);
+    m_frmPridatKapitolu = std::make_unique<TfrmPridatKapitolu>(*m_store, messages);
+    m_frmPridatVyraz = std::make_unique<TfrmPridatVyraz>(*m_store, messages, m_services.fileDialogs, m_services.clock,
+                                                         m_session, env, m_frmHlavni->mpZvuk());
+    m_frmNahled = std::make_unique<TfrmNahled>(*m_options, section, messages);
     m_frmCekaci = std::make_unique<TfrmCekaci>();
-    m_frmArchiv = std::make_unique<TfrmArchiv>(*this);
-    m_frmPredaniKnih = std::make_unique<TfrmPredaniKnih>(*this);
+    m_frmArchiv = std::make_unique<TfrmArchiv>(*m_store, m_session, *m_options, section, env.programFolder);
+    m_frmPredaniKnih = std::make_unique<TfrmPredaniKnih>(*m_store);
+
+    m_navigation.SetHomeWindows(m_frmPrihlaseni.get(), m_frmHlavni.get());
+    RegisterModes();
+    ConnectStartWindow();
+    ConnectLibrary();
+    ConnectWaitWindow();
+}
+
+void TMemorinApp::RegisterModes()
+{
+    // One line a mode window: the window, and what the mode prepares before it is shown.
+    m_navigation.AddMode(TMode::Editing, m_frmHlavni.get(), [this] { m_frmHlavni->LoadBookList(); });
+}
+
+void TMemorinApp::ConnectStartWindow()
+{
+    TfrmPrihlaseni* start = m_frmPrihlaseni.get();
+    TfrmHlavni* main = m_frmHlavni.get();
+    connect(start, &TfrmPrihlaseni::AddUserRequested, this, [this] { m_frmPridatUzivatele->OpenForNew(); });
+    connect(start, &TfrmPrihlaseni::EditUserRequested, m_frmPridatUzivatele.get(), &TfrmPridatUzivatele::OpenForEdit);
+    connect(m_frmPridatUzivatele.get(), &TfrmPridatUzivatele::UserSaved, start, &TfrmPrihlaseni::ReloadUsers);
+    start->SetHandOverQuestion([this](int user) -> std::optional<TUserDeletion::Choices> {
+        if (!m_frmPredaniKnih->Ask(user))
+            return std::nullopt;
+        return m_frmPredaniKnih->Choices();
+    });
+    connect(start, &TfrmPrihlaseni::SignedIn, main, &TfrmHlavni::PrepareForUser);
+    connect(start, &TfrmPrihlaseni::SignedOut, main, &TfrmHlavni::ClearBookList);
+    connect(start, &TfrmPrihlaseni::UserDeleted, main, &TfrmHlavni::ClearBookList);
+    connect(start, &TfrmPrihlaseni::HelpRequested, this, &TMemorinApp::OpenHelp);
+    connect(start, &TfrmPrihlaseni::EndRequested, this, &TMemorinApp::Quit);
+    connect(start, &TfrmPrihlaseni::RebuildNeeded, this, &TMemorinApp::OfferRebuild);
+}
+
+void TMemorinApp::ConnectLibrary()
+{
+    TfrmHlavni* main = m_frmHlavni.get();
+    TfrmPridatKnihu* book = m_frmPridatKnihu.get();
+    TfrmPridatKapitolu* chapter = m_frmPridatKapitolu.get();
+    TfrmPridatVyraz* expression = m_frmPridatVyraz.get();
+
+    connect(main, &TfrmHlavni::AddBookRequested, book, &TfrmPridatKnihu::OpenForAdd);
+    connect(main, &TfrmHlavni::EditBookRequested, book, &TfrmPridatKnihu::OpenForEdit);
+    connect(book, &TfrmPridatKnihu::BookSaved, this, [this, main](int number) {
+        m_navigation.MarkBooksChanged();
+        main->ShowSavedBook(number);
+    });
+
+    connect(main, &TfrmHlavni::AddChapterRequested, chapter, &TfrmPridatKapitolu::OpenForAdd);
+    connect(main, &TfrmHlavni::EditChapterRequested, chapter, &TfrmPridatKapitolu::OpenForEdit);
+    // The chapter that was current stays current; a new chapter is not chosen.
+    connect(chapter, &TfrmPridatKapitolu::ChapterSaved, main, [main] { main->RefreshChapters(); });
+
+    connect(main, &TfrmHlavni::AddExpressionRequested, expression, &TfrmPridatVyraz::OpenForAdd);
+    connect(main, &TfrmHlavni::EditExpressionRequested, expression, &TfrmPridatVyraz::OpenForEdit);
+    connect(expression, &TfrmPridatVyraz::ExpressionSaved, main, [main](int, bool added) {
+        if (added)
+            main->AddToTotalExpressions(1);
+        main->RefreshExpressions();
+    });
+
+    connect(main, &TfrmHlavni::PictureRequested, m_frmNahled.get(), &TfrmNahled::ShowFromLibrary);
+    connect(expression, &TfrmPridatVyraz::PictureRequested, this, [this](const QString& path, bool byF11) {
+        m_frmNahled->SetF11Mark(byF11);
+        m_frmNahled->ShowFromLibrary(path);
+        // A preview closed another way must not keep the mark for the next opening.
+        m_frmNahled->SetF11Mark(false);
+    });
+
+    connect(main, &TfrmHlavni::ArchiveRequested, m_frmArchiv.get(), &TfrmArchiv::Open);
+    connect(m_frmArchiv.get(), &TfrmArchiv::BooksChanged, this, &TMemorinApp::ReloadBooksAfterArchive);
+    connect(main, &TfrmHlavni::BooksChanged, &m_navigation, &TNavigation::MarkBooksChanged);
+    connect(main, &TfrmHlavni::HelpRequested, this, &TMemorinApp::OpenHelp);
+}
+
+void TMemorinApp::ConnectWaitWindow()
+{
+    TfrmCekaci* wait = m_frmCekaci.get();
+    const auto show = [wait](int code, const QString& name) { wait->ShowWait(code, name); };
+    connect(m_frmPrihlaseni.get(), &TfrmPrihlaseni::WaitShown, wait, show);
+    connect(m_frmPrihlaseni.get(), &TfrmPrihlaseni::WaitHidden, wait, &QWidget::hide);
+    connect(m_frmPridatUzivatele.get(), &TfrmPridatUzivatele::WaitShown, wait, show);
+    connect(m_frmPridatUzivatele.get(), &TfrmPridatUzivatele::WaitHidden, wait, &QWidget::hide);
+    connect(&m_navigation, &TNavigation::WaitShown, wait, [wait](int code) { wait->ShowWait(code); });
+    connect(&m_navigation, &TNavigation::WaitHidden, wait, &QWidget::hide);
+}
+
+void TMemorinApp::ReloadBooksAfterArchive()
+{
+    m_frmCekaci->ShowWait(15);
+    const std::optional<TBookRow> current = m_frmHlavni->CurrentBook();
+    m_frmHlavni->LoadBookList(current ? current->cislo : 0);
+    if (m_frmHlavni->isHidden())
+        m_navigation.ShowMainWindow();
+    m_navigation.MarkBooksChanged();
+    m_frmCekaci->hide();
 }
 
 void TMemorinApp::ShowStartWindow()
 {
-    if (m_frmPrihlaseni && !m_quitRequested)
-        m_frmPrihlaseni->show();
+    if (!m_quitRequested)
+        m_navigation.ShowStartWindow();
 }
 
 void TMemorinApp::Quit()
@@ -158,6 +259,7 @@ void TMemorinApp::Quit()
     if (m_quitRequested)
         return;
     m_quitRequested = true;
+    m_navigation.Stop();
     for (QWidget* w : QApplication::topLevelWidgets())
         w->hide();
     QCoreApplication::quit();

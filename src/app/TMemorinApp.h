@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TSession.h"
+#include "platform/TNavigation.h"
 #include "platform/TServices.h"
 
 #include <QObject>
@@ -21,15 +22,10 @@ class TfrmCekaci;
 class TfrmArchiv;
 class TfrmPredaniKnih;
 
-// Marks that other windows read when they are next shown.
-struct TReloadMarks
-{
-    bool testSettingsBooks = true;  // the test settings window loads its book list afresh
-    bool smartSettingsBooks = true; // the smart test settings window does the same
-};
-
 // The program: runs the start-up checks, creates every window once in its fixed order, owns the data store,
-// the options file and the signed-in user, and hands windows their peers.
+// the options file, the signed-in user and the navigation between the modes. It is the one place that knows
+// every window: each window gets only what it uses, and this object connects what one window announces to what
+// another does about it.
 class TMemorinApp : public QObject
 {
     Q_OBJECT
@@ -57,7 +53,7 @@ public:
     // The section of Options.ini: the operating-system login name.
     const QString& OptionsSection() const { return m_services.env.loginName; }
     TSession& Session() { return m_session; }
-    TReloadMarks& Marks() { return m_marks; }
+    TNavigation& Navigation() { return m_navigation; }
     QString Path(const QString& relative) const { return m_services.env.Path(relative); }
     // Asks whether to start again with empty tables and, on Yes, rebuilds the users (or the books) database;
     // either way the program is to end afterwards, and the messages have said so.
@@ -81,12 +77,18 @@ private:
     bool RunWorkspaceChecks();
     bool CheckCentralTable(const QString& table, bool users);
     void CreateWindows();
+    void ConnectStartWindow();
+    void ConnectLibrary();
+    void ConnectWaitWindow();
+    void RegisterModes();
+    // The archive moved books: the main window lists the books afresh under the wait window.
+    void ReloadBooksAfterArchive();
 
     TServices& m_services;
     std::unique_ptr<TDataStore> m_store;
     std::unique_ptr<TIniFile> m_options;
     TSession m_session;
-    TReloadMarks m_marks;
+    TNavigation m_navigation;
     bool m_quitRequested = false;
 
     // In the order of creation.

@@ -1,8 +1,6 @@
 #include "app/TfrmPredaniKnih.h"
 
-#include "app/TMemorinApp.h"
-#include "data/TDataStore.h"
-#include "data/TSchema.h"
+#include "data/TUserAccounts.h"
 #include "platform/TWindowPlacement.h"
 
 #include <QButtonGroup>
@@ -13,10 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
-TfrmPredaniKnih::TfrmPredaniKnih(TMemorinApp& app) : QDialog(nullptr), m_app(app)
+TfrmPredaniKnih::TfrmPredaniKnih(TDataStore& store) : QDialog(nullptr), m_store(store)
 {
     setObjectName(QStringLiteral("frmPredaniKnih"));
     setWindowTitle(QStringLiteral("Vymazání uživatele"));
@@ -109,14 +106,13 @@ void TfrmPredaniKnih::showEvent(QShowEvent* event)
     m_cbCisloUser->clear();
     for (Group& group : m_groups)
         group.users->clear();
-    QSqlQuery others =
-        m_app.Store().Exec(QStringLiteral("SELECT Cislo, Jmeno_user FROM %1 WHERE Cislo<>? ORDER BY Jmeno_user")
-                               .arg(TSchema::Users()),
-                           {m_user});
-    while (others.next()) {
-        m_cbCisloUser->addItem(others.value(0).toString());
+    // Every other user may receive the books, in the order of their names.
+    for (const TUserRow& other : TUserAccounts(m_store).List()) {
+        if (other.cislo == m_user)
+            continue;
+        m_cbCisloUser->addItem(QString::number(other.cislo));
         for (Group& group : m_groups)
-            group.users->addItem(others.value(1).toString());
+            group.users->addItem(other.jmeno);
     }
     const bool anyOther = m_cbCisloUser->count() > 0;
     for (Group& group : m_groups) {

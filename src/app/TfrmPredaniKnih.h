@@ -6,7 +6,7 @@
 
 class QComboBox;
 class QRadioButton;
-class TMemorinApp;
+class TDataStore;
 
 // Asks what happens to each class of a deleted user's books: deleted, or handed over to another user.
 class TfrmPredaniKnih : public QDialog
@@ -14,7 +14,7 @@ class TfrmPredaniKnih : public QDialog
     Q_OBJECT
 
 public:
-    explicit TfrmPredaniKnih(TMemorinApp& app);
+    explicit TfrmPredaniKnih(TDataStore& store);
 
     // Shows the dialog modally for the user about to be deleted; true when the person pressed OK.
     bool Ask(int user);
@@ -32,7 +32,7 @@ private:
         QComboBox* users;
     };
 
-    TMemorinApp& m_app;
+    TDataStore& m_store;
     int m_user = 0;
     bool m_proceed = false;
     Group m_groups[3];

@@ -1,11 +1,10 @@
 #include "app/TfrmPridatUzivatele.h"
 
-#include "app/TMemorinApp.h"
-#include "app/TfrmCekaci.h"
-#include "app/TfrmPrihlaseni.h"
 #include "data/TDataStore.h"
 #include "data/TUserAccounts.h"
 #include "platform/TIniFile.h"
+#include "platform/TMessageService.h"
+#include "platform/TOptionKeys.h"
 #include "platform/TWindowPlacement.h"
 
 #include <QCheckBox>
@@ -19,7 +18,6 @@
 namespace {
 
 const QString kCaptionAdd = QStringLiteral("Přidat uživatele");
-const QString kShowPasswordKey = QStringLiteral("ShowPassword");
 
 QLabel* Hint(const QString& name, const QString& text, QWidget* parent)
 {
@@ -33,7 +31,9 @@ QLabel* Hint(const QString& name, const QString& text, QWidget* parent)
 
 } // namespace
 
-TfrmPridatUzivatele::TfrmPridatUzivatele(TMemorinApp& app) : QDialog(nullptr), m_app(app)
+TfrmPridatUzivatele::TfrmPridatUzivatele(TDataStore& store, TMessageService& messages, TIniFile& options,
+                                         QString section)
+    : QDialog(nullptr), m_store(store), m_messages(messages), m_options(options), m_section(std::move(section))
 {
     setObjectName(QStringLiteral("frmPridatUzivatele"));
     setWindowTitle(kCaptionAdd);
@@ -101,7 +101,7 @@ void TfrmPridatUzivatele::OpenForNew()
 {
     m_editing = false;
     setWindowTitle(kCaptionAdd);
-    m_cbHeslo->setChecked(m_app.Options().ReadBool(m_app.OptionsSection(), kShowPasswordKey, true));
+    m_cbHeslo->setChecked(m_options.ReadBool(m_section, TOptionKeys::ShowPassword(), true));
     ApplyShowPassword();
     m_label3->setEnabled(false);
     m_eHesloZnovu->setEnabled(false);
@@ -114,7 +114,7 @@ void TfrmPridatUzivatele::OpenForEdit(const QString& name, const QString& typedP
     m_previousName = name;
     m_typedPassword = typedPassword;
     setWindowTitle(QStringLiteral("Upravit uživatele"));
-    m_cbHeslo->setChecked(m_app.Options().ReadBool(m_app.OptionsSection(), kShowPasswordKey, true));
+    m_cbHeslo->setChecked(m_options.ReadBool(m_section, TOptionKeys::ShowPassword(), true));
     ApplyShowPassword();
     exec();
 }
@@ -137,14 +137,14 @@ void TfrmPridatUzivatele::showEvent(QShowEvent* event)
         m_label3->setEnabled(false);
         m_eJmenoUzivatele->setFocus();
     }
-    m_cbHeslo->setChecked(m_app.Options().ReadBool(m_app.OptionsSection(), kShowPasswordKey, true));
+    m_cbHeslo->setChecked(m_options.ReadBool(m_section, TOptionKeys::ShowPassword(), true));
     QDialog::showEvent(event);
     TWindowPlacement::CenterOnScreen(this);
 }
 
 void TfrmPridatUzivatele::done(int result)
 {
-    m_app.Options().WriteBool(m_app.OptionsSection(), kShowPasswordKey, m_cbHeslo->isChecked());
+    m_options.WriteBool(m_section, TOptionKeys::ShowPassword(), m_cbHeslo->isChecked());
     setWindowTitle(kCaptionAdd);
     m_editing = false;
     QDialog::done(result);
@@ -166,17 +166,9 @@ void TfrmPridatUzivatele::PasswordChanged()
     m_eHesloZnovu->setEnabled(enable);
 }
 
-void TfrmPridatUzivatele::Save()
+bool TfrmPridatUzivatele::Save()
 {
-    SaveChecked();
-    // Whatever happened, the start window's buttons follow its list.
-    if (TfrmPrihlaseni* start = m_app.frmPrihlaseni())
-        start->UpdateButtons();
-}
-
-bool TfrmPridatUzivatele::SaveChecked()
-{
-    TMessageService& messages = m_app.Messages();
+    TMessageService& messages = m_messages;
     const QString name = m_eJmenoUzivatele->text();
     if (name.isEmpty()) {
         messages.Information(QStringLiteral("Jméno uživatele"),
@@ -198,7 +190,7 @@ bool TfrmPridatUzivatele::SaveChecked()
         return false;
     }
 
-    TUserAccounts accounts(m_app.Store());
+    TUserAccounts accounts(m_store);
     try {
         const bool taken = accounts.FindByName(name).has_value();
         if (taken && (!m_editing || name != m_previousName)) {
@@ -206,31 +198,24 @@ bool TfrmPridatUzivatele::SaveChecked()
                                  QStringLiteral("Uživatel s tímto jménem již existuje.\nZadejte jiné jméno uživatele."));
             return false;
         }
-        TfrmCekaci* wait = m_app.frmCekaci();
         if (m_editing) {
-            if (wait)
-                wait->ShowWait(3, name);
+            Q_EMIT WaitShown(3, name);
             accounts.Update(m_previousName, name, m_eHeslo->text());
-            TIniFile& options = m_app.Options();
-            if (options.ReadString(m_app.OptionsSection(), QStringLiteral("User")) == m_previousName)
-                options.WriteString(m_app.OptionsSection(), QStringLiteral("User"), name);
+            if (m_options.ReadString(m_section, TOptionKeys::User()) == m_previousName)
+                m_options.WriteString(m_section, TOptionKeys::User(), name);
         } else {
-            if (wait)
-                wait->ShowWait(2, name);
+            Q_EMIT WaitShown(2, name);
             accounts.Add(name, m_eHeslo->text());
         }
     } catch (const TDataError& e) {
-        if (TfrmCekaci* wait = m_app.frmCekaci())
-            wait->hide();
+        Q_EMIT WaitHidden();
         messages.Error(QStringLiteral("Chyba databáze"),
                        QStringLiteral("Uživatele se nepodařilo uložit.\n") + e.Message());
         return false;
     }
 
-    if (TfrmPrihlaseni* start = m_app.frmPrihlaseni())
-        start->ReloadUsers(name);
-    if (TfrmCekaci* wait = m_app.frmCekaci())
-        wait->hide();
+    Q_EMIT UserSaved(name);
+    Q_EMIT WaitHidden();
     accept();
     return true;
 }

@@ -1,26 +1,24 @@
 #include "app/TfrmPrihlaseni.h"
 
-#include "app/TMemorinApp.h"
-#include "app/TfrmCekaci.h"
-#include "app/TfrmPredaniKnih.h"
-#include "app/TfrmPridatUzivatele.h"
-#include "app/TUserDeletion.h"
 #include "data/TDataStore.h"
 #include "data/TPasswords.h"
-#include "library/TfrmHlavni.h"
+#include "data/TSession.h"
 #include "platform/TIniFile.h"
+#include "platform/TMessageService.h"
+#include "platform/TOptionKeys.h"
 #include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"
 
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
@@ -31,8 +29,6 @@ namespace {
 
 using TWidgets::NamedLabel;
 
-const QString kUserKey = QStringLiteral("User");
-
 QToolButton* SmallButton(const char* name, const QString& hint, QStyle::StandardPixmap icon, QWidget* parent)
 {
     return TWidgets::IconButton(name, hint, parent->style()->standardIcon(icon), parent);
@@ -40,13 +36,15 @@ QToolButton* SmallButton(const char* name, const QString& hint, QStyle::Standard
 
 } // namespace
 
-TfrmPrihlaseni::TfrmPrihlaseni(TMemorinApp& app)
+TfrmPrihlaseni::TfrmPrihlaseni(TDataStore& store, TMessageService& messages, TSession& session, TIniFile& options,
+                               QString section, QString programFolder, TNavigation& navigation)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      m_app(app)
+      m_store(store), m_messages(messages), m_session(session), m_options(options), m_section(std::move(section)),
+      m_programFolder(std::move(programFolder)), m_navigation(navigation)
 {
     setObjectName(QStringLiteral("frmPrihlaseni"));
-    setWindowTitle(QString::fromLatin1(TMemorinApp::kTitle));
+    setWindowTitle(QStringLiteral("Memorin 1.0 CZ"));
 
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -103,7 +101,7 @@ TfrmPrihlaseni::TfrmPrihlaseni(TMemorinApp& app)
     main->addLayout(userGrid);
     main->addSpacing(8);
 
-    // The five modes.
+    // The five modes; each button has a key of its own, and its hint is its accessible name.
     struct ModeEntry
     {
         const char* button;
@@ -113,32 +111,37 @@ TfrmPrihlaseni::TfrmPrihlaseni(TMemorinApp& app)
         const char* textLabel;
         QString text;
         QStyle::StandardPixmap icon;
+        TMode mode;
+        QKeySequence key;
     };
     const ModeEntry modes[] = {
         {"sbZkouset", QStringLiteral("Často používaná kritéria si můžete uložit pro příští použití"), "Label4",
          QStringLiteral("Memorin"), "Label5", QStringLiteral("Nechte se vyzkoušet podle svých kritérií."),
-         QStyle::SP_DialogApplyButton},
+         QStyle::SP_DialogApplyButton, TMode::Testing, QKeySequence(Qt::ALT | Qt::Key_Z)},
         {"sbChytreZkouseni",
          QStringLiteral("Program nastaví kritéria tak, aby úroveň vašich znalostí byla co nejvyšší "), "Label6",
          QStringLiteral("Chytré zkoušení"), "Label7",
-         QStringLiteral("Nechte se vyzkoušet podle chytrých kritérií programu."), QStyle::SP_BrowserReload},
+         QStringLiteral("Nechte se vyzkoušet podle chytrých kritérií programu."), QStyle::SP_BrowserReload,
+         TMode::SmartTesting, QKeySequence(Qt::ALT | Qt::Key_C)},
         {"sbVyuka", QStringLiteral("Program se učí s vámi nová slovíčka"), "Label8", QStringLiteral("Výuka"), "Label9",
-         QStringLiteral("Naučte se s pomocí programu neznámé výrazy."), QStyle::SP_DialogHelpButton},
+         QStringLiteral("Naučte se s pomocí programu neznámé výrazy."), QStyle::SP_DialogHelpButton, TMode::Teaching,
+         QKeySequence(Qt::ALT | Qt::Key_V)},
         {"sbEditace", QStringLiteral("Než začnete s výukou nebo zkoušením, musíte nejprve zadat výrazy"), "Label11",
          QStringLiteral("Editace výazů"), "Label10", QStringLiteral("Přidejte nebo upravte knihy, kapitoly, a výrazy."),
-         QStyle::SP_FileDialogContentsView},
+         QStyle::SP_FileDialogContentsView, TMode::Editing, QKeySequence(Qt::ALT | Qt::Key_E)},
         {"sbStatistiky", QStringLiteral("Ve statistikách lze nahlížet na vaše úspěchy z různých úhlů pohledu"),
          "Label12", QStringLiteral("Statistiky"), "Label13",
-         QStringLiteral("Podívejte se, jak jste byli doposavad úspěšní."), QStyle::SP_FileDialogInfoView},
+         QStringLiteral("Podívejte se, jak jste byli doposavad úspěšní."), QStyle::SP_FileDialogInfoView,
+         TMode::Statistics, QKeySequence(Qt::ALT | Qt::Key_S)},
     };
-    const Mode modeOf[] = {Mode::Zkouset, Mode::ChytreZkouseni, Mode::Vyuka, Mode::Editace, Mode::Statistiky};
     auto* modeGrid = new QGridLayout;
     int row = 0;
     for (const ModeEntry& entry : modes) {
         auto* button = new QPushButton(this);
         button->setObjectName(QLatin1String(entry.button));
         button->setToolTip(entry.hint);
-        button->setAccessibleName(entry.title);
+        button->setAccessibleName(entry.hint);
+        button->setShortcut(entry.key);
         button->setIcon(style()->standardIcon(entry.icon));
         button->setIconSize(QSize(32, 32));
         button->setFixedSize(48, 48);
@@ -151,8 +154,7 @@ TfrmPrihlaseni::TfrmPrihlaseni(TMemorinApp& app)
         modeGrid->addWidget(title, row, 1, Qt::AlignBottom);
         modeGrid->addWidget(text, row + 1, 1, Qt::AlignTop);
         modeGrid->setRowMinimumHeight(row + 1, 30);
-        const Mode mode = modeOf[m_modeButtons.size()];
-        connect(button, &QPushButton::clicked, this, [this, mode] { EnterMode(mode); });
+        connect(button, &QPushButton::clicked, this, [this, mode = entry.mode] { EnterMode(mode); });
         m_modeButtons << button;
         row += 2;
     }
@@ -175,27 +177,27 @@ TfrmPrihlaseni::TfrmPrihlaseni(TMemorinApp& app)
     bottom->addWidget(konec);
     main->addLayout(bottom);
 
-    // From the user straight to the password, then the modes; the small user buttons come last.
-    setTabOrder(m_cbUzivatele, m_eHeslo);
-    QWidget* previous = m_eHeslo;
-    for (QPushButton* button : m_modeButtons) {
-        setTabOrder(previous, button);
-        previous = button;
-    }
-    for (QWidget* next : {static_cast<QWidget*>(help), static_cast<QWidget*>(konec), static_cast<QWidget*>(m_bPridat),
-                          static_cast<QWidget*>(m_bUpravit), static_cast<QWidget*>(m_bVymazat)}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
+    // Tab follows what the eye reads: the user and the buttons beside it, the password, the modes, the bottom bar.
+    QList<QWidget*> order{m_cbUzivatele, m_bPridat, m_bUpravit, m_bVymazat, m_eHeslo};
+    for (QPushButton* button : m_modeButtons)
+        order << button;
+    order << help << konec;
+    SetTabOrder(order);
 
     connect(m_cbUzivatele, &QComboBox::currentIndexChanged, this, [this] { ChoiceOfUser(); });
     connect(m_bPridat, &QToolButton::clicked, this, [this] { AddUser(); });
     connect(m_bUpravit, &QToolButton::clicked, this, [this] { EditUser(); });
     connect(m_bVymazat, &QToolButton::clicked, this, [this] { DeleteUser(); });
-    connect(help, &QPushButton::clicked, this, [this] { m_app.OpenHelp(); });
-    connect(konec, &QPushButton::clicked, this, [this] { m_app.Quit(); });
+    connect(help, &QPushButton::clicked, this, &TfrmPrihlaseni::HelpRequested);
+    connect(konec, &QPushButton::clicked, this, &TfrmPrihlaseni::EndRequested);
 
     setFixedSize(sizeHint().expandedTo(QSize(560, 470)));
+}
+
+void TfrmPrihlaseni::SetTabOrder(const QList<QWidget*>& order)
+{
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void TfrmPrihlaseni::showEvent(QShowEvent* event)
@@ -204,7 +206,7 @@ void TfrmPrihlaseni::showEvent(QShowEvent* event)
     if (!event->spontaneous())
         TWindowPlacement::CenterOnScreen(this);
     if (!Refresh()) {
-        m_app.Quit();
+        Q_EMIT EndRequested();
         return;
     }
     // With nobody to choose, the user dialog comes up by itself once the window is on screen.
@@ -218,18 +220,18 @@ void TfrmPrihlaseni::showEvent(QShowEvent* event)
 void TfrmPrihlaseni::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    m_app.Quit();
+    Q_EMIT EndRequested();
 }
 
 bool TfrmPrihlaseni::Refresh()
 {
     QList<TUserRow> users;
-    TUserAccounts accounts(m_app.Store());
+    TUserAccounts accounts(m_store);
     try {
         accounts.DeleteEmptyNames();
         users = accounts.List();
     } catch (const TDataError&) {
-        m_app.OfferRebuild(QStringLiteral("Chybná databáze uživatelů"),
+        Q_EMIT RebuildNeeded(QStringLiteral("Chybná databáze uživatelů"),
                            QStringLiteral("Nelze otevřít databázi uživatelů.\nProgram vytvoří novou prázdnou databázi "
                                           "uživatelů. Tím se zároveň vymažou všechny knihy a statistiky.\n\nChcete "
                                           "vytvořit novou prázdnou databázi uživatelů?"),
@@ -241,7 +243,7 @@ bool TfrmPrihlaseni::Refresh()
     m_eHeslo->setEnabled(false);
     m_eHeslo->clear();
     FillList(users);
-    SelectName(m_app.Options().ReadString(m_app.OptionsSection(), kUserKey));
+    SelectName(m_options.ReadString(m_section, TOptionKeys::User()));
     UpdateButtons();
     m_cbUzivatele->setFocus();
     return true;
@@ -278,9 +280,9 @@ void TfrmPrihlaseni::ReloadUsers(const QString& selectName)
 {
     QList<TUserRow> users;
     try {
-        users = TUserAccounts(m_app.Store()).List();
+        users = TUserAccounts(m_store).List();
     } catch (const TDataError& e) {
-        m_app.Messages().Error(QStringLiteral("Chybná databáze uživatelů"), e.Message());
+        m_messages.Error(QStringLiteral("Chybná databáze uživatelů"), e.Message());
     }
     FillList(users);
     SelectName(selectName);
@@ -326,14 +328,14 @@ std::optional<TUserRow> TfrmPrihlaseni::CheckChosenUser()
 {
     const int index = m_cbUzivatele->currentIndex();
     if (index < 0 || index >= m_users.size()) {
-        m_app.Messages().Warning(QStringLiteral("Chybějící uživatel"),
+        m_messages.Warning(QStringLiteral("Chybějící uživatel"),
                                  QStringLiteral("Není vybrán žádný uživatel.\nVyberte uživatele ze seznamu nebo zadejte "
                                                 "nového."));
         return std::nullopt;
     }
     const TUserRow& user = m_users[index];
     if (!user.heslo.isEmpty() && !TPasswords::Matches(user.heslo, m_eHeslo->text())) {
-        m_app.Messages().Warning(QStringLiteral("Chybné heslo"),
+        m_messages.Warning(QStringLiteral("Chybné heslo"),
                                  QStringLiteral("Zadali jste chybné heslo.\nZkontrolujte, zda chyba není například v "
                                                 "aktivní klávese CAPSLOCK.\nZadejte heslo znovu."));
         return std::nullopt;
@@ -343,8 +345,7 @@ std::optional<TUserRow> TfrmPrihlaseni::CheckChosenUser()
 
 void TfrmPrihlaseni::AddUser()
 {
-    if (TfrmPridatUzivatele* dialog = m_app.frmPridatUzivatele())
-        dialog->OpenForNew();
+    Q_EMIT AddUserRequested();
     UpdateButtons();
 }
 
@@ -353,8 +354,7 @@ void TfrmPrihlaseni::EditUser()
     const std::optional<TUserRow> user = CheckChosenUser();
     if (!user)
         return;
-    if (TfrmPridatUzivatele* dialog = m_app.frmPridatUzivatele())
-        dialog->OpenForEdit(user->jmeno, user->heslo.isEmpty() ? QString() : m_eHeslo->text());
+    Q_EMIT EditUserRequested(user->jmeno, user->heslo.isEmpty() ? QString() : m_eHeslo->text());
     UpdateButtons();
 }
 
@@ -362,115 +362,88 @@ void TfrmPrihlaseni::DeleteUser()
 {
     const std::optional<TUserRow> user = CheckChosenUser();
     if (user && DeleteChecked(*user))
-        AfterUserDeleted();
+        AfterUserDeleted(user->cislo);
     UpdateButtons();
 }
 
 bool TfrmPrihlaseni::DeleteChecked(const TUserRow& user)
 {
-    TMessageService& messages = m_app.Messages();
-    if (!messages.AskYesNo(QStringLiteral("Vymazání uživatele"),
-                           QStringLiteral("Opravdu si přejete vymazat uživatele ") + user.jmeno +
-                               QStringLiteral("?\nSmazáním uživatele zároveň vymažete jeho zkoušecí profily a "
-                                              "statistiky.")))
+    if (!m_messages.AskYesNo(QStringLiteral("Vymazání uživatele"),
+                             QStringLiteral("Opravdu si přejete vymazat uživatele ") + user.jmeno +
+                                 QStringLiteral("?\nSmazáním uživatele zároveň vymažete jeho zkoušecí profily a "
+                                                "statistiky.")))
         return false;
 
-    TfrmCekaci* wait = m_app.frmCekaci();
-    wait->ShowWait(1, user.jmeno);
-    TUserDeletion deletion(m_app.Store(), m_app.Env().programFolder);
+    Q_EMIT WaitShown(1, user.jmeno);
+    TUserDeletion deletion(m_store, m_programFolder);
     TUserDeletion::Choices choices;
     try {
         // Books that others can only see or not at all need a decision; those shared for editing are deleted.
         if (deletion.OwnsBooksToDecide(user.cislo)) {
-            TfrmPredaniKnih* handOver = m_app.frmPredaniKnih();
-            if (!handOver->Ask(user.cislo)) {
-                wait->hide();
+            const std::optional<TUserDeletion::Choices> answer =
+                m_askHandOver ? m_askHandOver(user.cislo) : std::optional<TUserDeletion::Choices>();
+            if (!answer) {
+                Q_EMIT WaitHidden();
                 return false;
             }
-            choices = handOver->Choices();
+            choices = *answer;
         }
-        if (m_app.Session().userNumber == user.cislo) {
-            if (TfrmHlavni* main = m_app.frmHlavni())
-                main->ClearBookList();
-            m_app.Session() = TSession();
+        if (m_session.userNumber == user.cislo) {
+            Q_EMIT SignedOut();
+            m_session = TSession();
         }
         deletion.Delete(user.cislo, choices);
     } catch (const TDataError& e) {
-        wait->hide();
-        messages.Error(QStringLiteral("Vymazání uživatele"),
-                       QStringLiteral("Uživatele se nepodařilo vymazat, nic nebylo změněno.\nUkončete všechny "
-                                      "aplikace, které by mohly používat databázi, a zkuste to znovu.\n\n") +
-                           e.Message());
+        Q_EMIT WaitHidden();
+        m_messages.Error(QStringLiteral("Vymazání uživatele"),
+                         QStringLiteral("Uživatele se nepodařilo vymazat, nic nebylo změněno.\nUkončete všechny "
+                                        "aplikace, které by mohly používat databázi, a zkuste to znovu.\n\n") +
+                             e.Message());
         return false;
     }
     return true;
 }
 
-void TfrmPrihlaseni::AfterUserDeleted()
+void TfrmPrihlaseni::AfterUserDeleted(int user)
 {
-    if (TfrmHlavni* main = m_app.frmHlavni())
-        main->ClearBookList();
+    Q_EMIT UserDeleted(user);
     QList<TUserRow> users;
     try {
-        TUserAccounts accounts(m_app.Store());
+        TUserAccounts accounts(m_store);
         accounts.DeleteEmptyNames();
         users = accounts.List();
     } catch (const TDataError& e) {
-        m_app.Messages().Error(QStringLiteral("Chybná databáze uživatelů"), e.Message());
+        m_messages.Error(QStringLiteral("Chybná databáze uživatelů"), e.Message());
     }
     FillList(users);
     m_eHeslo->clear();
     SelectName(m_users.isEmpty() ? QString() : m_users.first().jmeno);
-    if (TfrmCekaci* wait = m_app.frmCekaci())
-        wait->hide();
+    Q_EMIT WaitHidden();
 }
 
-void TfrmPrihlaseni::EnterMode(Mode mode)
+void TfrmPrihlaseni::EnterMode(TMode mode)
 {
     const std::optional<TUserRow> user = CheckChosenUser();
     if (!user)
         return;
 
-    TReloadMarks& marks = m_app.Marks();
-    if (mode == Mode::Zkouset || mode == Mode::Editace)
-        marks.testSettingsBooks = true;
-    if (mode == Mode::ChytreZkouseni)
-        marks.smartSettingsBooks = true;
-
-    TfrmCekaci* wait = m_app.frmCekaci();
-    wait->ShowWait(0, user->jmeno);
+    Q_EMIT WaitShown(0, user->jmeno);
 
     // A password kept in clear by older data is stored hashed from its first correct use on.
     try {
-        TUserAccounts(m_app.Store()).UpgradeClearPassword(*user, m_eHeslo->text());
+        TUserAccounts(m_store).UpgradeClearPassword(*user, m_eHeslo->text());
     } catch (const TDataError&) {
         // The sign-in does not depend on it; the next sign-in tries again.
     }
 
-    TSession& session = m_app.Session();
-    session.userName = user->jmeno;
-    session.userNumber = user->cislo;
-    m_app.Options().WriteString(m_app.OptionsSection(), kUserKey, user->jmeno);
-    if (TfrmHlavni* main = m_app.frmHlavni())
-        main->PrepareForUser();
+    m_session.userName = user->jmeno;
+    m_session.userNumber = user->cislo;
+    m_options.WriteString(m_section, TOptionKeys::User(), user->jmeno);
+    Q_EMIT SignedIn();
 
-    QWidget* target = OpenModeWindow(mode);
-    wait->hide();
-    if (target) {
-        hide();
-        target->show();
-    } else {
-        // The mode's window is not part of this build: back to the start window as after a mode.
+    const bool opened = m_navigation.Open(mode, TOrigin::StartWindow);
+    Q_EMIT WaitHidden();
+    // Without a window for the mode in this build, the start window stays, as after a mode.
+    if (!opened)
         Refresh();
-    }
-}
-
-QWidget* TfrmPrihlaseni::OpenModeWindow(Mode mode)
-{
-    TfrmHlavni* main = m_app.frmHlavni();
-    if (mode == Mode::Editace && main) {
-        main->LoadBookList();
-        return main;
-    }
-    return nullptr;
 }

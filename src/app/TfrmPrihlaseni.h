@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/TUserDeletion.h"
 #include "data/TUserAccounts.h"
+#include "platform/TNavigation.h"
 
 #include <QList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -12,17 +15,25 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-class TMemorinApp;
+class TDataStore;
+class TIniFile;
+class TMessageService;
+struct TSession;
 
-// The start window: who is working, their password, and the way into the five modes.
+// The start window: who is working, their password, and the way into the five modes. It signs the user in
+// and opens the modes through the navigation; the user dialog, the hand-over of books, the wait window, the
+// help and the end of the program are asked for by signals.
 class TfrmPrihlaseni : public QWidget
 {
     Q_OBJECT
 
 public:
-    enum class Mode { Zkouset, ChytreZkouseni, Vyuka, Editace, Statistiky };
+    // Asks what happens to the books of the user about to be deleted; nothing when the person cancelled.
+    using THandOverQuestion = std::function<std::optional<TUserDeletion::Choices>(int user)>;
 
-    explicit TfrmPrihlaseni(TMemorinApp& app);
+    TfrmPrihlaseni(TDataStore& store, TMessageService& messages, TSession& session, TIniFile& options,
+                   QString section, QString programFolder, TNavigation& navigation);
+    void SetHandOverQuestion(THandOverQuestion question) { m_askHandOver = std::move(question); }
 
     // Reads the user list afresh (every showing does this). False when the program is to end.
     bool Refresh();
@@ -32,10 +43,27 @@ public:
     void UpdateButtons();
     // The chosen user after the checks shared by the buttons; nothing when a check failed (its message shown).
     std::optional<TUserRow> CheckChosenUser();
-    void EnterMode(Mode mode);
+    void EnterMode(TMode mode);
 
     QString ChosenName() const;
     QString TypedPassword() const;
+
+Q_SIGNALS:
+    void AddUserRequested();
+    // The chosen user is to be edited; the password just typed goes with the name.
+    void EditUserRequested(const QString& name, const QString& typedPassword);
+    // The wait window with its code and name, and its hiding.
+    void WaitShown(int code, const QString& name);
+    void WaitHidden();
+    // A user was signed in (the session holds them now), or the signed-in user is about to be deleted.
+    void SignedIn();
+    void SignedOut();
+    // A user was deleted: lists built for the previous user are out of date.
+    void UserDeleted(int number);
+    void HelpRequested();
+    void EndRequested();
+    // The users table cannot be read: the rebuild is to be offered with this question, and the program ends.
+    void RebuildNeeded(const QString& title, const QString& question, bool users);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,16 +73,22 @@ private:
     void ChoiceOfUser();
     void FillList(const QList<TUserRow>& users);
     void SelectName(const QString& name);
-    // Prepares the mode's window and returns it; null when this build has no window for the mode.
-    QWidget* OpenModeWindow(Mode mode);
+    void SetTabOrder(const QList<QWidget*>& order);
     void AddUser();
     void EditUser();
     void DeleteUser();
     // Asks, lets the person decide about the books, and deletes; false when nothing was deleted.
     bool DeleteChecked(const TUserRow& user);
-    void AfterUserDeleted();
+    void AfterUserDeleted(int user);
 
-    TMemorinApp& m_app;
+    TDataStore& m_store;
+    TMessageService& m_messages;
+    TSession& m_session;
+    TIniFile& m_options;
+    QString m_section;
+    QString m_programFolder;
+    TNavigation& m_navigation;
+    THandOverQuestion m_askHandOver;
     QList<TUserRow> m_users; // aligned with the items of cbUzivatele
     QComboBox* m_cbUzivatele;
     QLabel* m_label1;

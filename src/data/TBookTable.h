@@ -36,6 +36,22 @@ struct TBookRow
     bool EditableBy(int user) const { return uzivatel == user || globalEdit; }
 };
 
+// The books a user sees in the book lists, in order of title, with the number of their expressions.
+struct TBookList
+{
+    QVector<TBookRow> books;
+    qint64 expressions = 0;
+
+    // The position of the book with this number, or -1.
+    int IndexOf(int cislo) const
+    {
+        for (int i = 0; i < books.size(); ++i)
+            if (books[i].cislo == cislo)
+                return i;
+        return -1;
+    }
+};
+
 // A row filter on an open dataset: an equality test on one field or the visibility rule.
 struct TRowFilter
 {

@@ -241,29 +241,24 @@ void TDataStore::CreateUserTables(int user)
     });
 }
 
-qint64 TDataStore::FillBookList(int user, QStringList& titles, QList<int>& numbers, QList<int>& creators)
+TBookList TDataStore::FillBookList(int user)
 {
     const TRowFilter savedFilter = m_books.Filter();
     const bool savedFiltered = m_books.Filtered();
     const TBookRow* current = m_books.Current();
     const int savedBook = current ? current->cislo : 0;
 
-    titles.clear();
-    numbers.clear();
-    creators.clear();
+    TBookList list;
     if (!m_books.IsOpen())
         m_books.Open();
     m_books.SetFilter({TRowFilter::Kind::VisibleTo, user});
     m_books.SetFiltered(true);
 
-    qint64 total = 0;
     QString countedTable;
     QSqlQuery count(m_db);
     try {
         for (const TBookRow& book : m_books.Rows()) {
-            titles << book.nazevKniha;
-            numbers << book.cislo;
-            creators << book.idUser;
+            list.books << book;
             const QString table = TSchema::Expressions(book.idUser);
             if (table != countedTable) {
                 count.finish();
@@ -276,7 +271,7 @@ qint64 TDataStore::FillBookList(int user, QStringList& titles, QList<int>& numbe
             }
             count.addBindValue(book.cislo);
             if (count.exec() && count.next())
-                total += count.value(0).toLongLong();
+                list.expressions += count.value(0).toLongLong();
         }
     } catch (...) {
         m_books.SetFilter(savedFilter);
@@ -288,5 +283,5 @@ qint64 TDataStore::FillBookList(int user, QStringList& titles, QList<int>& numbe
     m_books.SetFiltered(savedFiltered);
     if (savedBook)
         m_books.Locate(savedBook);
-    return total;
+    return list;
 }

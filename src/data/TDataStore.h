@@ -72,9 +72,9 @@ public:
 
     // taKnihy and the book-list filler.
     TBookTable& taKnihy() { return m_books; }
-    // Fills the three aligned lists with the books visible to the user (archived left out) in order of
-    // title and returns the number of their expressions. The filter and row of taKnihy are kept.
-    qint64 FillBookList(int user, QStringList& titles, QList<int>& numbers, QList<int>& creators);
+    // The books visible to the user (archived left out) in order of title, and the number of their
+    // expressions. The filter and row of taKnihy are kept.
+    TBookList FillBookList(int user);
 
 private:
     void Begin();

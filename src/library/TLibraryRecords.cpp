@@ -65,4 +65,31 @@ void RenameChapter(TDataStore& store, int creator, int book, const QString& oldN
                {newName, book, oldName});
 }
 
+QVector<TBookRow> ArchiveList(TDataStore& store, int user, bool archived)
+{
+    QSqlQuery q = store.Exec(
+        QStringLiteral("SELECT Nazev_kniha, Cislo, ID_user, Global_edit, Archivovana FROM %1"
+                       " WHERE (Uzivatel=? OR COALESCE(Global_edit,0)<>0) AND COALESCE(Archivovana,0)=?"
+                       " ORDER BY Nazev_kniha, Cislo")
+            .arg(TSchema::Books()),
+        {user, archived ? 1 : 0});
+    QVector<TBookRow> books;
+    while (q.next()) {
+        TBookRow book;
+        book.nazevKniha = q.value(0).toString();
+        book.cislo = q.value(1).toInt();
+        book.idUser = q.value(2).toInt();
+        book.globalEdit = q.value(3).toBool();
+        book.archivovana = q.value(4).toBool();
+        books << book;
+    }
+    return books;
+}
+
+void SetArchived(TDataStore& store, int book, bool archived)
+{
+    store.Exec(QStringLiteral("UPDATE %1 SET Archivovana=? WHERE Cislo=?").arg(TSchema::Books()),
+               {archived ? 1 : 0, book});
+}
+
 } // namespace TLibraryRecords

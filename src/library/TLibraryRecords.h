@@ -3,6 +3,7 @@
 #include "data/TBookTable.h"
 
 #include <QString>
+#include <QVector>
 
 class TDataStore;
 
@@ -22,5 +23,11 @@ bool BookHasChapterNamed(TDataStore& store, int creator, int book, const QString
 int InsertChapter(TDataStore& store, int creator, int book, const QString& name);
 // Renames the book's chapters called oldName (chapter names are unique within a book).
 void RenameChapter(TDataStore& store, int creator, int book, const QString& oldName, const QString& newName);
+
+// The books the archive shows the user, in order of title: their own and those any user shares for editing,
+// either the archived ones or the ones in use. Each row holds the title, number, creator and both flags.
+QVector<TBookRow> ArchiveList(TDataStore& store, int user, bool archived);
+// Moves the book into the archive or back into use.
+void SetArchived(TDataStore& store, int book, bool archived);
 
 } // namespace TLibraryRecords

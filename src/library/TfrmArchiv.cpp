@@ -1,24 +1,21 @@
 #include "library/TfrmArchiv.h"
 
-#include "app/TMemorinApp.h"
-#include "app/TfrmCekaci.h"
-#include "data/TDataStore.h"
-#include "data/TSchema.h"
-#include "library/TfrmHlavni.h"
-#include "platform/TIniFile.h"
+#include "data/TSession.h"
+#include "library/TLibraryRecords.h"
+#include "platform/TColumnLayout.h"
+#include "platform/TOptionKeys.h"
+#include "platform/TWindowPlacement.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScreen>
-#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -27,9 +24,15 @@ enum Column { ColTitle, ColCislo, ColIdUser, ColGlobalEdit, ColArchivovana, Colu
 
 const QString kGreyNote = QStringLiteral("color: gray;");
 
+const TWindowPlacement::TRule kPlacement{
+    .keys = TOptionKeys::TPlacementKeys::kArchive, .size = QSize(603, 587), .centred = true};
+
 } // namespace
 
-TfrmArchiv::TfrmArchiv(TMemorinApp& app) : QDialog(nullptr), m_app(app)
+TfrmArchiv::TfrmArchiv(TDataStore& store, const TSession& session, TIniFile& options, QString section,
+                       QString programFolder)
+    : QDialog(nullptr), m_store(store), m_session(session), m_options(options), m_section(std::move(section)),
+      m_programFolder(std::move(programFolder))
 {
     setObjectName(QStringLiteral("frmArchiv"));
     setWindowTitle(QStringLiteral("Archiv knih"));
@@ -100,7 +103,7 @@ void TfrmArchiv::Open()
 void TfrmArchiv::showEvent(QShowEvent* event)
 {
     RestoreLayouts();
-    ApplyPlacement();
+    TWindowPlacement::Restore(*this, m_options, m_section, kPlacement);
     ReadLists();
     m_changed = false;
     QDialog::showEvent(event);
@@ -117,17 +120,11 @@ void TfrmArchiv::Fill(Side& side, bool archived)
 {
     const int row = side.grid->currentIndex().isValid() ? side.grid->currentIndex().row() : 0;
     side.model->removeRows(0, side.model->rowCount());
-    QSqlQuery q = m_app.Store().Exec(
-        QStringLiteral("SELECT Nazev_kniha, Cislo, ID_user, Global_edit, Archivovana FROM %1"
-                       " WHERE (Uzivatel=? OR COALESCE(Global_edit,0)<>0) AND COALESCE(Archivovana,0)=?"
-                       " ORDER BY Nazev_kniha, Cislo")
-            .arg(TSchema::Books()),
-        {m_app.Session().userNumber, archived ? 1 : 0});
-    while (q.next()) {
-        QList<QStandardItem*> items;
-        for (int c = 0; c < ColumnCount; ++c)
-            items << new QStandardItem(q.value(c).toString());
-        side.model->appendRow(items);
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    for (const TBookRow& book : TLibraryRecords::ArchiveList(m_store, m_session.userNumber, archived)) {
+        side.model->appendRow({new QStandardItem(book.nazevKniha), new QStandardItem(QString::number(book.cislo)),
+                               new QStandardItem(QString::number(book.idUser)),
+                               new QStandardItem(flag(book.globalEdit)), new QStandardItem(flag(book.archivovana))});
     }
     if (side.model->rowCount() > 0)
         side.grid->setCurrentIndex(side.model->index(std::min(row, side.model->rowCount() - 1), ColTitle));
@@ -148,8 +145,7 @@ void TfrmArchiv::MoveFrom(Side& side, bool toArchive)
     if (!current.isValid() || side.model->rowCount() == 0)
         return;
     const int book = side.model->item(current.row(), ColCislo)->text().toInt();
-    m_app.Store().Exec(QStringLiteral("UPDATE %1 SET Archivovana=? WHERE Cislo=?").arg(TSchema::Books()),
-                       {toArchive ? 1 : 0, book});
+    TLibraryRecords::SetArchived(m_store, book, toArchive);
     ReadLists();
     m_changed = true;
     side.grid->setFocus();
@@ -182,89 +178,34 @@ void TfrmArchiv::ArrangeSide(Side& side, int x, int width, int height)
 
 void TfrmArchiv::RestoreLayouts()
 {
-    // Restored only as a pair, as they were saved.
-    QByteArray states[2];
-    Side* sides[2] = {&m_left, &m_right};
-    for (int i = 0; i < 2; ++i) {
-        QFile file(m_app.Path(sides[i]->layoutFile));
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        states[i] = file.readAll();
-    }
-    for (int i = 0; i < 2; ++i) {
-        QHeaderView* header = sides[i]->grid->horizontalHeader();
-        const QByteArray before = header->saveState();
-        if (!header->restoreState(states[i]) || header->count() != ColumnCount)
-            header->restoreState(before); // a damaged file keeps the columns as they are
+    // Restored only as a pair, as they were saved; a damaged file keeps that grid's columns as they are.
+    const std::optional<QByteArray> left = TColumnLayout::Read(m_programFolder + QLatin1Char('/') + m_left.layoutFile);
+    const std::optional<QByteArray> right =
+        TColumnLayout::Read(m_programFolder + QLatin1Char('/') + m_right.layoutFile);
+    if (!left || !right)
+        return;
+    const std::pair<Side*, QByteArray> saved[] = {{&m_left, *left}, {&m_right, *right}};
+    for (const auto& [side, state] : saved) {
+        QHeaderView* header = side->grid->horizontalHeader();
+        TColumnLayout::Apply(*header, state, ColumnCount, header->saveState());
         for (int c = ColCislo; c < ColumnCount; ++c)
-            sides[i]->grid->setColumnHidden(c, true);
+            side->grid->setColumnHidden(c, true);
     }
 }
 
 void TfrmArchiv::SaveLayouts()
 {
-    QDir(m_app.Env().programFolder).mkdir(QStringLiteral("config_db"));
-    for (Side* side : {&m_left, &m_right}) {
-        QFile file(m_app.Path(side->layoutFile));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(side->grid->horizontalHeader()->saveState());
-    }
-}
-
-void TfrmArchiv::ApplyPlacement()
-{
-    TIniFile& options = m_app.Options();
-    const QString section = m_app.OptionsSection();
-    const int w = std::max(410, options.ReadInteger(section, QStringLiteral("Width3"), 603));
-    const int h = std::max(250, options.ReadInteger(section, QStringLiteral("Height3"), 587));
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->size() : QSize(1024, 768);
-    const int left = options.ReadInteger(section, QStringLiteral("Left3"), screenSize.width() / 2 - w / 2);
-    const int top = options.ReadInteger(section, QStringLiteral("Top3"), screenSize.height() / 2 - h / 2);
-    setWindowState(windowState() & ~Qt::WindowMaximized);
-    setGeometry(left, top, w, h);
-    if (options.ReadBool(section, QStringLiteral("Maximized3"), false))
-        setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-void TfrmArchiv::SavePlacement()
-{
-    TIniFile& options = m_app.Options();
-    const QString section = m_app.OptionsSection();
-    const bool maximized = isMaximized();
-    options.WriteBool(section, QStringLiteral("Maximized3"), maximized);
-    if (!maximized) {
-        options.WriteInteger(section, QStringLiteral("Left3"), geometry().x());
-        options.WriteInteger(section, QStringLiteral("Top3"), geometry().y());
-        options.WriteInteger(section, QStringLiteral("Width3"), width());
-        options.WriteInteger(section, QStringLiteral("Height3"), height());
-    }
+    for (Side* side : {&m_left, &m_right})
+        TColumnLayout::Save(*side->grid->horizontalHeader(), m_programFolder + QLatin1Char('/') + side->layoutFile);
 }
 
 void TfrmArchiv::done(int result)
 {
     SaveLayouts();
-    SavePlacement();
+    TWindowPlacement::Save(*this, m_options, m_section, kPlacement);
     QDialog::done(result);
     if (m_changed) {
         m_changed = false;
-        RefreshMainWindow();
+        Q_EMIT BooksChanged();
     }
-}
-
-void TfrmArchiv::RefreshMainWindow()
-{
-    TfrmCekaci* wait = m_app.frmCekaci();
-    if (wait)
-        wait->ShowWait(15);
-    if (TfrmHlavni* main = m_app.frmHlavni()) {
-        const std::optional<TBookRow> current = main->CurrentBook();
-        main->LoadBookList(current ? current->cislo : 0);
-        if (main->isHidden())
-            main->show();
-    }
-    m_app.Marks().testSettingsBooks = true;
-    m_app.Marks().smartSettingsBooks = true;
-    if (wait)
-        wait->hide();
 }

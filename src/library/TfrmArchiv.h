@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QGroupBox;
 class QLabel;
 class QStandardItemModel;
 class QTableView;
 class QToolButton;
-class TMemorinApp;
+class TDataStore;
+class TIniFile;
+struct TSession;
 
 // Moves the books the signed-in user may edit between use and the archive.
 class TfrmArchiv : public QDialog
@@ -15,13 +18,17 @@ class TfrmArchiv : public QDialog
     Q_OBJECT
 
 public:
-    explicit TfrmArchiv(TMemorinApp& app);
+    TfrmArchiv(TDataStore& store, const TSession& session, TIniFile& options, QString section, QString programFolder);
 
-    // Shows the archive modally; on closing after a change the main window's book list is rebuilt.
+    // Shows the archive modally; closing it after a change announces BooksChanged.
     void Open();
     // Moves the current book of the grid that has the focus to the other grid.
     void Move();
     bool Changed() const { return m_changed; }
+
+Q_SIGNALS:
+    // The archive has closed after books were moved: the book lists are to be read afresh.
+    void BooksChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,11 +53,12 @@ private:
     void ArrangeSide(Side& side, int x, int width, int height);
     void RestoreLayouts();
     void SaveLayouts();
-    void ApplyPlacement();
-    void SavePlacement();
-    void RefreshMainWindow();
 
-    TMemorinApp& m_app;
+    TDataStore& m_store;
+    const TSession& m_session;
+    TIniFile& m_options;
+    QString m_section;
+    QString m_programFolder;
     Side m_left;
     Side m_right;
     QToolButton* m_speedButton1;

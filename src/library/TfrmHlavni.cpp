@@ -1,35 +1,34 @@
 #include "library/TfrmHlavni.h"
 
-#include "app/TMemorinApp.h"
 #include "data/TDataStore.h"
+#include "data/TSession.h"
 #include "data/TTextForms.h"
 #include "data/TUserAccounts.h"
 #include "library/TLibraryDeletion.h"
 #include "media/TMediaPlayer.h"
 #include "media/TPlaybackToggles.h"
-#include "library/TfrmArchiv.h"
-#include "media/TfrmNahled.h"
-#include "library/TfrmPridatKapitolu.h"
-#include "library/TfrmPridatKnihu.h"
-#include "library/TfrmPridatVyraz.h"
+#include "platform/TColumnLayout.h"
+#include "platform/TEnvironment.h"
 #include "platform/TIniFile.h"
+#include "platform/TMessageService.h"
+#include "platform/TNavigation.h"
+#include "platform/TOptionKeys.h"
 #include "platform/TWidgets.h"
+#include "platform/TWindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHideEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
@@ -37,10 +36,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 const QString kTitle = QStringLiteral("Trevalo Memorin 1.0 CZ");
 const QString kColumnsFile = QStringLiteral("config_db/main.dat");
+
+const TWindowPlacement::TRule kPlacement{.keys = TOptionKeys::TPlacementKeys::kMainWindow,
+                                         .size = QSize(800, 600),
+                                         .maximized = true,
+                                         .keepsMinimized = true};
 
 // The green cross the book list's hint speaks of.
 QIcon GreenCross()
@@ -76,7 +82,10 @@ QTableView* Grid(const char* name, const QString& caption, QWidget* parent)
 
 } // namespace
 
-TfrmHlavni::TfrmHlavni(TMemorinApp& app) : QMainWindow(nullptr), m_app(app)
+TfrmHlavni::TfrmHlavni(TDataStore& store, TMessageService& messages, const TSession& session, const TEnvironment& env,
+                       TIniFile& options, QString section, TNavigation& navigation)
+    : QMainWindow(nullptr), m_store(store), m_messages(messages), m_session(session), m_env(env), m_options(options),
+      m_section(std::move(section)), m_navigation(navigation)
 {
     setObjectName(QStringLiteral("frmHlavni"));
     setWindowTitle(kTitle);
@@ -98,7 +107,23 @@ TfrmHlavni::TfrmHlavni(TMemorinApp& app) : QMainWindow(nullptr), m_app(app)
     root->addWidget(panel1, 1);
     root->addWidget(BuildBottomBar());
     setCentralWidget(central);
+    BuildGrids();
+    BuildMedia();
+    SetTabOrder();
 
+    // The list of all books, read once here and afresh after every change of the books.
+    try {
+        m_store.taKnihy().Open();
+    } catch (const TDataError&) {
+        // The book list reports it when it is filled at sign-in.
+    }
+    UpdateButtons();
+}
+
+TfrmHlavni::~TfrmHlavni() = default;
+
+void TfrmHlavni::BuildGrids()
+{
     m_dbgKapitoly->setModel(&m_chapters);
     m_dbgKapitoly->horizontalHeader()->setStretchLastSection(true);
     m_dbgVyrazy->setModel(&m_expressions);
@@ -130,24 +155,17 @@ TfrmHlavni::TfrmHlavni(TMemorinApp& app) : QMainWindow(nullptr), m_app(app)
     });
     connect(m_dbgVyrazy->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { UpdateMediaButtons(); });
-
-    m_mpZvuk = new TMediaPlayer(this);
-    m_mpZvuk->setObjectName(QStringLiteral("mpZvuk"));
-    TPlaybackToggles::ShowLibraryPicture(*m_bZvuk, m_app.Env().programFolder, false);
-    TPlaybackToggles::ConnectLibraryButton(*m_mpZvuk, *m_bZvuk, m_app.Env().programFolder);
-    connect(m_bZvuk, &QPushButton::clicked, this, [this] { PlaySound(); });
-    connect(m_sObrazek, &QPushButton::clicked, this, [this] { ShowPicture(); });
-
-    // The list of all books, read once here and afresh after every change of the books.
-    try {
-        m_app.Store().taKnihy().Open();
-    } catch (const TDataError&) {
-        // The book list reports it when it is filled at sign-in.
-    }
-    UpdateButtons();
 }
 
-TfrmHlavni::~TfrmHlavni() = default;
+void TfrmHlavni::BuildMedia()
+{
+    m_mpZvuk = new TMediaPlayer(this);
+    m_mpZvuk->setObjectName(QStringLiteral("mpZvuk"));
+    TPlaybackToggles::ShowLibraryPicture(*m_bZvuk, m_env.programFolder, false);
+    TPlaybackToggles::ConnectLibraryButton(*m_mpZvuk, *m_bZvuk, m_env.programFolder);
+    connect(m_bZvuk, &QPushButton::clicked, this, [this] { PlaySound(); });
+    connect(m_sObrazek, &QPushButton::clicked, this, [this] { ShowPicture(); });
+}
 
 void TfrmHlavni::BuildToolbar()
 {
@@ -159,55 +177,56 @@ void TfrmHlavni::BuildToolbar()
     toolbar->toggleViewAction()->setVisible(false);
     addToolBar(Qt::TopToolBarArea, toolbar);
 
+    // Each tool has a key of its own; its hint is its accessible name, as for every button with a picture.
     struct Tool
     {
         const char* name;
         QString text;
         QString hint;
         QStyle::StandardPixmap icon;
+        QKeySequence key;
+        std::function<void()> action;
     };
-    // The other modes' windows connect their buttons when they are built.
+    const auto openMode = [this](TMode mode) { return [this, mode] { m_navigation.Open(mode, TOrigin::MainWindow); }; };
     const Tool tools[] = {
         {"sbZkouset", QStringLiteral("Zkoušet"), QStringLiteral("Nechte se vyzkoušet podle svých kritérií"),
-         QStyle::SP_DialogApplyButton},
+         QStyle::SP_DialogApplyButton, QKeySequence(Qt::ALT | Qt::Key_Z), openMode(TMode::Testing)},
         {"sbIntelZkouseni", QStringLiteral("Chytré zkoušení"),
-         QStringLiteral("Nechte se vyzkoušet podle chytrých kritérií programu"), QStyle::SP_BrowserReload},
+         QStringLiteral("Nechte se vyzkoušet podle chytrých kritérií programu"), QStyle::SP_BrowserReload,
+         QKeySequence(Qt::ALT | Qt::Key_C), openMode(TMode::SmartTesting)},
         {"sbVyuka", QStringLiteral("Výuka"), QStringLiteral("Naučte se s pomocí programu neznámé výrazy"),
-         QStyle::SP_MediaPlay},
+         QStyle::SP_MediaPlay, QKeySequence(Qt::ALT | Qt::Key_V), openMode(TMode::Teaching)},
         {"sbStatistiky", QStringLiteral("Statistiky"), QStringLiteral("Podívejte se, jak jste byli doposavad úspěšní."),
-         QStyle::SP_FileDialogInfoView},
+         QStyle::SP_FileDialogInfoView, QKeySequence(Qt::ALT | Qt::Key_S), openMode(TMode::Statistics)},
         {"sbExport", QStringLiteral("Export výrazů"), QStringLiteral("Vyexportujte si výrazy do souboru CSV"),
-         QStyle::SP_DialogSaveButton},
+         QStyle::SP_DialogSaveButton, QKeySequence(Qt::ALT | Qt::Key_E), [this] { Q_EMIT ExportRequested(); }},
         {"sbArchiv", QStringLiteral("Archiv knih"), QStringLiteral("Umístěte do archivu dočasně nepotřebné knihy"),
-         QStyle::SP_DirClosedIcon},
+         QStyle::SP_DirClosedIcon, QKeySequence(Qt::ALT | Qt::Key_A), [this] { Q_EMIT ArchiveRequested(); }},
+        {"sbNapoveda", QStringLiteral("Nápověda"),
+         QStringLiteral("Pokud si s něčím nevíte rady, podívejte se do nápovědy"), QStyle::SP_MessageBoxQuestion,
+         QKeySequence(Qt::Key_F1), [this] { Q_EMIT HelpRequested(); }},
     };
     for (const Tool& tool : tools) {
+        if (qstrcmp(tool.name, "sbNapoveda") == 0) {
+            // The help stays at the right edge.
+            auto* spacer = new QWidget(toolbar);
+            spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            toolbar->addWidget(spacer);
+        }
         auto* button = new QToolButton(toolbar);
         button->setObjectName(QLatin1String(tool.name));
         button->setText(tool.text);
         button->setToolTip(tool.hint);
+        button->setAccessibleName(tool.hint);
         button->setIcon(style()->standardIcon(tool.icon));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
+        button->setShortcut(tool.key);
+        button->setFocusPolicy(Qt::TabFocus);
         toolbar->addWidget(button);
-        if (qstrcmp(tool.name, "sbArchiv") == 0)
-            connect(button, &QToolButton::clicked, this, [this] {
-                if (TfrmArchiv* archive = m_app.frmArchiv())
-                    archive->Open();
-            });
+        connect(button, &QToolButton::clicked, this, tool.action);
+        m_tools << button;
     }
-    auto* spacer = new QWidget(toolbar);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    toolbar->addWidget(spacer);
-    auto* help = new QToolButton(toolbar);
-    help->setObjectName(QStringLiteral("sbNapoveda"));
-    help->setText(QStringLiteral("Nápověda"));
-    help->setToolTip(QStringLiteral("Pokud si s něčím nevíte rady, podívejte se do nápovědy"));
-    help->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    help->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    help->setAutoRaise(true);
-    toolbar->addWidget(help);
-    connect(help, &QToolButton::clicked, this, [this] { m_app.OpenHelp(); });
 }
 
 QWidget* TfrmHlavni::BuildBookGroup()
@@ -238,10 +257,7 @@ QWidget* TfrmHlavni::BuildBookGroup()
     layout->addWidget(m_lPredmet);
     layout->addWidget(m_lUser);
 
-    connect(m_bPridatKnihu, &QToolButton::clicked, this, [this] {
-        if (TfrmPridatKnihu* dialog = m_app.frmPridatKnihu())
-            dialog->OpenForAdd();
-    });
+    connect(m_bPridatKnihu, &QToolButton::clicked, this, [this] { Q_EMIT AddBookRequested(); });
     connect(m_bUpravitKnihu, &QToolButton::clicked, this, [this] { EditBook(); });
     connect(m_bVymazatKnihu, &QToolButton::clicked, this, [this] { DeleteBook(); });
     return group;
@@ -342,8 +358,8 @@ QWidget* TfrmHlavni::BuildBottomBar()
     m_eUzivatel->setObjectName(QStringLiteral("eUzivatel"));
     m_eUzivatel->setReadOnly(true);
     label1->setBuddy(m_eUzivatel);
-    auto* change = new QPushButton(QStringLiteral("Změnit uživatele"), bar);
-    change->setObjectName(QStringLiteral("sbZmenitUzivatele"));
+    m_sbZmenitUzivatele = new QPushButton(QStringLiteral("Změnit uživatele"), bar);
+    m_sbZmenitUzivatele->setObjectName(QStringLiteral("sbZmenitUzivatele"));
     auto* label2 = NamedLabel("Label2", QStringLiteral("Celkový počet výrazů ve všech knihách"), bar);
     m_lPocetVyrazu = NamedLabel("lPocetVyrazu", QStringLiteral("0"), bar);
     auto* label3 = NamedLabel("Label3", QStringLiteral("Počet aktuálně zobrazených výrazů"), bar);
@@ -355,7 +371,7 @@ QWidget* TfrmHlavni::BuildBottomBar()
 
     auto* layout = new QGridLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(change, 0, 0, 2, 1);
+    layout->addWidget(m_sbZmenitUzivatele, 0, 0, 2, 1);
     layout->addWidget(label1, 0, 1, 2, 1);
     layout->addWidget(m_eUzivatel, 0, 2, 2, 1);
     layout->setColumnStretch(3, 1);
@@ -364,7 +380,7 @@ QWidget* TfrmHlavni::BuildBottomBar()
     layout->addWidget(label3, 1, 4);
     layout->addWidget(m_lPocetVyrazu2, 1, 5);
 
-    connect(change, &QPushButton::clicked, this, [this] { ChangeUser(); });
+    connect(m_sbZmenitUzivatele, &QPushButton::clicked, this, [this] { ChangeUser(); });
     return bar;
 }
 
@@ -372,7 +388,7 @@ QWidget* TfrmHlavni::BuildBottomBar()
 
 void TfrmHlavni::PrepareForUser()
 {
-    m_eUzivatel->setText(m_app.Session().userName);
+    m_eUzivatel->setText(m_session.userName);
     CloseLists();
 }
 
@@ -386,37 +402,45 @@ void TfrmHlavni::CloseLists()
 
 void TfrmHlavni::LoadBookList(int selectBook)
 {
-    QStringList titles;
-    qint64 total = 0;
+    LoadBooks(selectBook, false);
+}
+
+void TfrmHlavni::ShowSavedBook(int number)
+{
+    LoadBooks(number, true);
+}
+
+void TfrmHlavni::LoadBooks(int selectBook, bool ownBooksOnly)
+{
     try {
         // The books as they are now: other windows and other running copies change them.
-        TBookTable& books = m_app.Store().taKnihy();
+        TBookTable& books = m_store.taKnihy();
         books.Close();
         books.Open();
-        total = m_app.Store().FillBookList(m_app.Session().userNumber, titles, m_bookNumbers, m_bookCreators);
+        m_bookList = m_store.FillBookList(m_session.userNumber);
     } catch (const TDataError& e) {
-        titles.clear();
-        m_bookNumbers.clear();
-        m_bookCreators.clear();
+        m_bookList = {};
         ReportDataError(e);
     }
-    int index = m_bookNumbers.indexOf(selectBook);
-    if (index < 0 && !m_bookNumbers.isEmpty())
+    int index = m_bookList.IndexOf(selectBook);
+    if (index >= 0 && ownBooksOnly && m_bookList.books[index].uzivatel != m_session.userNumber)
+        index = -1;
+    if (index < 0 && !m_bookList.books.isEmpty())
         index = 0;
     {
         const QSignalBlocker block(m_cbKnihy);
         m_cbKnihy->clear();
-        m_cbKnihy->addItems(titles);
+        for (const TBookRow& book : m_bookList.books)
+            m_cbKnihy->addItem(book.nazevKniha);
         m_cbKnihy->setCurrentIndex(index);
     }
-    SetTotalExpressions(total);
+    SetTotalExpressions(m_bookList.expressions);
     BookChanged();
 }
 
 void TfrmHlavni::ClearBookList()
 {
-    m_bookNumbers.clear();
-    m_bookCreators.clear();
+    m_bookList = {};
     {
         const QSignalBlocker block(m_cbKnihy);
         m_cbKnihy->clear();
@@ -438,12 +462,12 @@ void TfrmHlavni::BookChanged()
 {
     m_book.reset();
     const int index = m_cbKnihy->currentIndex();
-    if (index >= 0 && index < m_bookNumbers.size()) {
-        TBookTable& books = m_app.Store().taKnihy();
+    if (index >= 0 && index < m_bookList.books.size()) {
+        TBookTable& books = m_store.taKnihy();
         try {
             if (!books.IsOpen())
                 books.Open();
-            books.SetFilter({TRowFilter::Kind::BookNumber, m_bookNumbers[index]});
+            books.SetFilter({TRowFilter::Kind::BookNumber, m_bookList.books[index].cislo});
             books.SetFiltered(true);
             if (const TBookRow* row = books.Current())
                 m_book = *row;
@@ -475,7 +499,7 @@ void TfrmHlavni::ApplyBookColumns()
 QString TfrmHlavni::OwnerName(int owner) const
 {
     try {
-        if (const std::optional<TUserRow> user = TUserAccounts(m_app.Store()).FindByNumber(owner))
+        if (const std::optional<TUserRow> user = TUserAccounts(m_store).FindByNumber(owner))
             return user->jmeno;
     } catch (const TDataError&) {
         // An unreadable users table names nobody; the book itself is still shown.
@@ -494,7 +518,7 @@ void TfrmHlavni::RefreshChapters()
 void TfrmHlavni::LoadChapters(int keepChapter)
 {
     try {
-        m_chapters.Load(m_app.Store(), m_book->idUser, m_book->cislo);
+        m_chapters.Load(m_store, m_book->idUser, m_book->cislo);
     } catch (const TDataError& e) {
         ReportDataError(e);
     }
@@ -559,7 +583,7 @@ void TfrmHlavni::LoadExpressions(int keepExpression, int fallbackRow)
     const std::optional<TChapterRow> chapter = CurrentChapter();
     if (m_book && chapter) {
         try {
-            m_expressions.Load(m_app.Store(), m_book->idUser, chapter->cislo);
+            m_expressions.Load(m_store, m_book->idUser, chapter->cislo);
         } catch (const TDataError& e) {
             ReportDataError(e);
         }
@@ -621,7 +645,7 @@ std::optional<TExpressionRow> TfrmHlavni::CurrentExpression() const
 
 bool TfrmHlavni::CanEdit() const
 {
-    return m_book && m_book->EditableBy(m_app.Session().userNumber);
+    return m_book && m_book->EditableBy(m_session.userNumber);
 }
 
 bool TfrmHlavni::BookChosen() const
@@ -680,90 +704,85 @@ void TfrmHlavni::AddToTotalExpressions(qint64 delta)
 
 // ---- Actions ------------------------------------------------------------------------------------------------
 
+bool TfrmHlavni::Require(TChoice choice)
+{
+    struct TMissing
+    {
+        bool chosen;
+        QString title;
+        QString text;
+    };
+    const TMissing missing[] = {
+        {BookChosen(), QStringLiteral("Chybějící kniha"),
+         QStringLiteral("Není vybrána žádná kniha.\nVyberte knihu ze seznamu nebo zadejte novou.")},
+        {ChapterChosen(), QStringLiteral("Chybějící kapitola"),
+         QStringLiteral("Není vybrána žádná kapitola.\nVyberte kapitolu ze seznamu nebo zadejte novou.")},
+        {ExpressionChosen(), QStringLiteral("Chybějící výraz"),
+         QStringLiteral("Není vybrán žádný výraz.\nVyberte výraz ze seznamu nebo zadejte nový.")},
+    };
+    const TMissing& entry = missing[static_cast<int>(choice)];
+    if (!entry.chosen)
+        m_messages.Warning(entry.title, entry.text);
+    return entry.chosen;
+}
+
 void TfrmHlavni::EditBook()
 {
-    if (!BookChosen()) {
-        m_app.Messages().Warning(QStringLiteral("Chybějící kniha"),
-                                 QStringLiteral("Není vybrána žádná kniha.\nVyberte knihu ze seznamu nebo zadejte novou."));
-        return;
-    }
-    if (TfrmPridatKnihu* dialog = m_app.frmPridatKnihu())
-        dialog->OpenForEdit();
+    if (Require(TChoice::Book))
+        Q_EMIT EditBookRequested(*m_book);
 }
 
 void TfrmHlavni::DeleteBook()
 {
-    TMessageService& messages = m_app.Messages();
-    if (!BookChosen()) {
-        messages.Warning(QStringLiteral("Chybějící kniha"),
-                         QStringLiteral("Není vybrána žádná kniha.\nVyberte knihu ze seznamu nebo zadejte novou."));
+    if (!Require(TChoice::Book))
         return;
-    }
     const TBookRow book = *m_book;
-    if (!messages.AskYesNo(QStringLiteral("Vymazat knihu"),
-                           QStringLiteral("Opravdu si přejete vymazat knihu ") + book.nazevKniha +
-                               QStringLiteral("?\nSmazáním knihy zároveň vymažete její kapitoly, výrazy a také "
-                                              "zkoušecí profily, ve kterých je tato kniha nastavena.")))
+    if (!m_messages.AskYesNo(QStringLiteral("Vymazat knihu"),
+                             QStringLiteral("Opravdu si přejete vymazat knihu ") + book.nazevKniha +
+                                 QStringLiteral("?\nSmazáním knihy zároveň vymažete její kapitoly, výrazy a také "
+                                                "zkoušecí profily, ve kterých je tato kniha nastavena.")))
         return;
     try {
-        TLibraryDeletion::DeleteBook(m_app.Store(), book.cislo, book.idUser, m_app.Session().userNumber,
-                                     m_app.Path(QStringLiteral("settings")));
+        TLibraryDeletion::DeleteBook(m_store, book.cislo, book.idUser, m_session.userNumber,
+                                     m_env.Path(QStringLiteral("settings")));
     } catch (const TDataError&) {
-        messages.Error(QStringLiteral("Chyba při vymazání knihy"),
-                       QStringLiteral("Nepodařilo se vymazat knihu.\nUkončete všechny aplikace, které by mohli "
-                                      "používat databázi knih a zkuste to znovu.\n") +
-                           SupportAdvice());
+        ReportDeletionFailure(QStringLiteral("Chyba při vymazání knihy"),
+                              QStringLiteral("Nepodařilo se vymazat knihu.\nUkončete všechny aplikace, které by mohli "
+                                             "používat databázi knih a zkuste to znovu."));
         return;
     }
     CloseLists();
     LoadBookList(0);
-    m_app.Marks().testSettingsBooks = true;
-    m_app.Marks().smartSettingsBooks = true;
+    Q_EMIT BooksChanged();
 }
 
 void TfrmHlavni::AddChapter()
 {
-    if (!BookChosen()) {
-        m_app.Messages().Warning(QStringLiteral("Chybějící kniha"),
-                                 QStringLiteral("Není vybrána žádná kniha.\nVyberte knihu ze seznamu nebo zadejte novou."));
-        return;
-    }
-    if (TfrmPridatKapitolu* dialog = m_app.frmPridatKapitolu())
-        dialog->OpenForAdd();
+    if (Require(TChoice::Book))
+        Q_EMIT AddChapterRequested(*m_book);
 }
 
 void TfrmHlavni::EditChapter()
 {
-    if (!ChapterChosen()) {
-        m_app.Messages().Warning(QStringLiteral("Chybějící kapitola"),
-                                 QStringLiteral("Není vybrána žádná kapitola.\nVyberte kapitolu ze seznamu nebo "
-                                                "zadejte novou."));
-        return;
-    }
-    if (TfrmPridatKapitolu* dialog = m_app.frmPridatKapitolu())
-        dialog->OpenForEdit();
+    if (Require(TChoice::Chapter))
+        Q_EMIT EditChapterRequested(*m_book, *CurrentChapter());
 }
 
 void TfrmHlavni::DeleteChapter()
 {
-    TMessageService& messages = m_app.Messages();
-    if (!ChapterChosen()) {
-        messages.Warning(QStringLiteral("Chybějící kapitola"),
-                         QStringLiteral("Není vybrána žádná kapitola.\nVyberte kapitolu ze seznamu nebo zadejte novou."));
+    if (!Require(TChoice::Chapter))
         return;
-    }
     const TChapterRow chapter = *CurrentChapter();
-    if (!messages.AskYesNo(QStringLiteral("Vymazat kapitolu"),
-                           QStringLiteral("Opravdu si přejete vymazat kapitolu ") + chapter.nazev +
-                               QStringLiteral("?\nSmazáním kapitoly zároveň vymažete její výrazy.")))
+    if (!m_messages.AskYesNo(QStringLiteral("Vymazat kapitolu"),
+                             QStringLiteral("Opravdu si přejete vymazat kapitolu ") + chapter.nazev +
+                                 QStringLiteral("?\nSmazáním kapitoly zároveň vymažete její výrazy.")))
         return;
     try {
-        TLibraryDeletion::DeleteChapter(m_app.Store(), m_book->idUser, chapter.cislo);
+        TLibraryDeletion::DeleteChapter(m_store, m_book->idUser, chapter.cislo);
     } catch (const TDataError&) {
-        messages.Error(QStringLiteral("Chyba při vymazání kapitoly"),
-                       QStringLiteral("Nepodařilo se vymazat kapitolu.\nUkončete všechny aplikace, které by mohli "
-                                      "používat databázi kapitol a zkuste to znovu.\n") +
-                           SupportAdvice());
+        ReportDeletionFailure(QStringLiteral("Chyba při vymazání kapitoly"),
+                              QStringLiteral("Nepodařilo se vymazat kapitolu.\nUkončete všechny aplikace, které by "
+                                             "mohli používat databázi kapitol a zkuste to znovu."));
         return;
     }
     RefreshChapters();
@@ -771,44 +790,31 @@ void TfrmHlavni::DeleteChapter()
 
 void TfrmHlavni::AddExpression()
 {
-    if (!ChapterChosen()) {
-        m_app.Messages().Warning(QStringLiteral("Chybějící kapitola"),
-                                 QStringLiteral("Není vybrána žádná kapitola.\nVyberte kapitolu ze seznamu nebo "
-                                                "zadejte novou."));
-        return;
-    }
-    OpenExpressionEditor(false);
+    if (Require(TChoice::Chapter))
+        OpenExpressionEditor(false);
 }
 
 void TfrmHlavni::EditExpression()
 {
-    if (!ExpressionChosen()) {
-        m_app.Messages().Warning(QStringLiteral("Chybějící výraz"),
-                                 QStringLiteral("Není vybrán žádný výraz.\nVyberte výraz ze seznamu nebo zadejte nový."));
-        return;
-    }
-    OpenExpressionEditor(true);
+    if (Require(TChoice::Expression))
+        OpenExpressionEditor(true);
 }
 
 void TfrmHlavni::OpenExpressionEditor(bool edit)
 {
-    TfrmPridatVyraz* dialog = m_app.frmPridatVyraz();
-    if (!dialog)
-        return;
     if (edit)
-        dialog->OpenForEdit();
+        Q_EMIT EditExpressionRequested(*m_book, *CurrentChapter(), *CurrentExpression());
     else
-        dialog->OpenForAdd();
+        Q_EMIT AddExpressionRequested(*m_book, *CurrentChapter());
     // The editor may have taken the shared player over; the button shows what the player does now.
-    TPlaybackToggles::ShowLibraryPicture(*m_bZvuk, m_app.Env().programFolder,
+    TPlaybackToggles::ShowLibraryPicture(*m_bZvuk, m_env.programFolder,
                                          m_mpZvuk->Mode() == TMediaPlayer::TMode::Playing);
 }
 
 void TfrmHlavni::PlaySound()
 {
     if (const std::optional<TExpressionRow> expression = CurrentExpression())
-        TPlaybackToggles::ToggleLibrary(*m_mpZvuk, m_app.Messages(), expression->zvuk, *m_bZvuk,
-                                        m_app.Env().programFolder);
+        TPlaybackToggles::ToggleLibrary(*m_mpZvuk, m_messages, expression->zvuk, *m_bZvuk, m_env.programFolder);
 }
 
 void TfrmHlavni::ShowPicture()
@@ -817,34 +823,27 @@ void TfrmHlavni::ShowPicture()
     if (!expression)
         return;
     if (!QFileInfo(expression->obrazek).isFile()) {
-        m_app.Messages().Warning(
-            QStringLiteral("Soubor nebyl nalezen"),
-            QStringLiteral("Soubor ") + expression->obrazek +
-                QStringLiteral(" nebyl nalezen.\nZkontrolujte, zda jste jej omylem nevymazali, a "
-                               "případně přiřaďte tomuto výrazu jiný obrázek pomocí formuláře "
-                               "Upravit výraz."));
+        m_messages.Warning(QStringLiteral("Soubor nebyl nalezen"),
+                           QStringLiteral("Soubor ") + expression->obrazek +
+                               QStringLiteral(" nebyl nalezen.\nZkontrolujte, zda jste jej omylem nevymazali, a "
+                                              "případně přiřaďte tomuto výrazu jiný obrázek pomocí formuláře "
+                                              "Upravit výraz."));
         return;
     }
-    if (TfrmNahled* preview = m_app.frmNahled())
-        preview->ShowFromLibrary(expression->obrazek);
+    Q_EMIT PictureRequested(expression->obrazek);
 }
 
 void TfrmHlavni::DeleteExpression()
 {
-    TMessageService& messages = m_app.Messages();
-    if (!ExpressionChosen()) {
-        messages.Warning(QStringLiteral("Chybějící výraz"),
-                         QStringLiteral("Není vybrán žádný výraz.\nVyberte výraz ze seznamu nebo zadejte nový."));
+    if (!Require(TChoice::Expression))
         return;
-    }
     const int row = m_dbgVyrazy->selectionModel()->currentIndex().row();
     try {
-        TLibraryDeletion::DeleteExpression(m_app.Store(), m_book->idUser, CurrentExpression()->cislo);
+        TLibraryDeletion::DeleteExpression(m_store, m_book->idUser, CurrentExpression()->cislo);
     } catch (const TDataError&) {
-        messages.Error(QStringLiteral("Chyba při vymazání výrazu"),
-                       QStringLiteral("Nepodařilo se vymazat výraz.\nUkončete všechny aplikace, které by mohli "
-                                      "používat databázi výrazů a zkuste to znovu.\n") +
-                           SupportAdvice());
+        ReportDeletionFailure(QStringLiteral("Chyba při vymazání výrazu"),
+                              QStringLiteral("Nepodařilo se vymazat výraz.\nUkončete všechny aplikace, které by mohli "
+                                             "používat databázi výrazů a zkuste to znovu."));
         return;
     }
     // The neighbour of the deleted row becomes current, so that several rows can be deleted one after another.
@@ -852,21 +851,39 @@ void TfrmHlavni::DeleteExpression()
     AddToTotalExpressions(-1);
 }
 
-QString TfrmHlavni::SupportAdvice() const
+void TfrmHlavni::ReportDeletionFailure(const QString& title, const QString& text)
 {
-    return QStringLiteral("Bude-li se chyba vyskytovat opakovaně, kontaktujte nás, prosím, na adrese ") +
-           m_app.Env().supportEmail + QStringLiteral(", abychom Vám pomohli tento problém vyřešit.");
+    m_messages.Error(title, text + QStringLiteral("\nBude-li se chyba vyskytovat opakovaně, kontaktujte nás, prosím, "
+                                                  "na adrese ") +
+                                m_env.supportEmail + QStringLiteral(", abychom Vám pomohli tento problém vyřešit."));
 }
 
 void TfrmHlavni::ReportDataError(const TDataError& error)
 {
-    m_app.Messages().Error(QStringLiteral("Chyba"), error.Message());
+    m_messages.Error(QStringLiteral("Chyba"), error.Message());
 }
 
 void TfrmHlavni::ChangeUser()
 {
     hide();
-    m_app.ShowStartWindow();
+    m_navigation.ShowStartWindow();
+}
+
+// ---- Keyboard ------------------------------------------------------------------------------------------------
+
+void TfrmHlavni::SetTabOrder()
+{
+    // Tab follows what the eye reads: the toolbar, the book, its chapters, the expressions with their buttons,
+    // and the bar at the bottom.
+    QList<QWidget*> order;
+    for (QToolButton* tool : m_tools)
+        order << tool;
+    order << m_cbKnihy << m_bPridatKnihu << m_bUpravitKnihu << m_bVymazatKnihu << m_dbgKapitoly << m_bPridatKap
+          << m_bUpravitKap << m_bVymazatKap << m_dbgVyrazy << m_speedButton1 << m_speedButton2 << m_speedButton3
+          << m_bPridatVyraz << m_bUpravitVyraz << m_bVymazatVyraz << m_bZvuk << m_sObrazek << m_sbZmenitUzivatele
+          << m_eUzivatel;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 // ---- Placement and column layout --------------------------------------------------------------------------
@@ -875,7 +892,7 @@ void TfrmHlavni::setVisible(bool visible)
 {
     const bool showing = visible && !isVisible();
     if (showing)
-        ApplyPlacement();
+        TWindowPlacement::Restore(*this, m_options, m_section, kPlacement);
     QMainWindow::setVisible(visible);
     if (showing) {
         LoadColumns();
@@ -897,69 +914,22 @@ void TfrmHlavni::closeEvent(QCloseEvent* event)
     SaveLayout();
     event->accept();
     QMainWindow::closeEvent(event);
-    m_app.ShowStartWindow();
+    m_navigation.ShowStartWindow();
 }
 
 void TfrmHlavni::SaveLayout()
 {
-    SaveColumns();
-    SavePlacement();
-}
-
-void TfrmHlavni::ApplyPlacement()
-{
-    const TIniFile& options = m_app.Options();
-    const QString& section = m_app.OptionsSection();
-    const bool maximized = options.ReadBool(section, QStringLiteral("Maximized"), true);
-    const bool minimized = options.ReadBool(section, QStringLiteral("Minimized"), false);
-    resize(options.ReadInteger(section, QStringLiteral("Width"), 800),
-           options.ReadInteger(section, QStringLiteral("Height"), 600));
-    move(options.ReadInteger(section, QStringLiteral("Left"), 0), options.ReadInteger(section, QStringLiteral("Top"), 0));
-    if (maximized)
-        setWindowState(Qt::WindowMaximized);
-    else if (minimized)
-        setWindowState(Qt::WindowMinimized);
-    else
-        setWindowState(Qt::WindowNoState);
-}
-
-void TfrmHlavni::SavePlacement()
-{
-    TIniFile& options = m_app.Options();
-    const QString& section = m_app.OptionsSection();
-    const bool maximized = isMaximized();
-    const bool minimized = !maximized && isMinimized();
-    options.WriteBool(section, QStringLiteral("Maximized"), maximized);
-    options.WriteBool(section, QStringLiteral("Minimized"), minimized);
-    if (!maximized && !minimized) {
-        options.WriteInteger(section, QStringLiteral("Width"), width());
-        options.WriteInteger(section, QStringLiteral("Height"), height());
-        options.WriteInteger(section, QStringLiteral("Left"), x());
-        options.WriteInteger(section, QStringLiteral("Top"), y());
-    }
-    if (m_app.Session().SignedIn())
-        options.WriteString(section, QStringLiteral("User"), m_app.Session().userName);
+    TColumnLayout::Save(*m_dbgVyrazy->horizontalHeader(), m_env.Path(kColumnsFile));
+    TWindowPlacement::Save(*this, m_options, m_section, kPlacement);
+    if (m_session.SignedIn())
+        m_options.WriteString(m_section, TOptionKeys::User(), m_session.userName);
 }
 
 void TfrmHlavni::LoadColumns()
 {
-    QFile file(m_app.Path(kColumnsFile));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QHeaderView* header = m_dbgVyrazy->horizontalHeader();
     // A file the grid cannot read (damaged, or from another version) leaves the default columns.
-    if (!header->restoreState(file.readAll()) || header->count() != TExpressionModel::ColumnCount)
-        header->restoreState(m_defaultColumns);
+    TColumnLayout::Restore(*m_dbgVyrazy->horizontalHeader(), m_env.Path(kColumnsFile), TExpressionModel::ColumnCount,
+                           m_defaultColumns);
     // The question column follows the book, whatever the file says.
     ApplyBookColumns();
-}
-
-void TfrmHlavni::SaveColumns()
-{
-    QDir(m_app.Env().programFolder).mkdir(QStringLiteral("config_db"));
-    QSaveFile file(m_app.Path(kColumnsFile));
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(m_dbgVyrazy->horizontalHeader()->saveState());
-    file.commit();
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMainWindow>
+#include <QString>
 
 #include <optional>
 
@@ -17,17 +18,25 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 class TDataError;
+class TDataStore;
+class TIniFile;
 class TMediaPlayer;
-class TMemorinApp;
+class TMessageService;
+class TNavigation;
+struct TEnvironment;
+struct TSession;
 
 // The main window: the signed-in user's books, the chapters of the chosen book and the expressions of the
 // chosen chapter, with the ways to add, change and delete them and the toolbar into the other modes.
+// The editors, the archive, the picture preview and the help are asked for by signals; the toolbar's modes
+// are opened through the navigation.
 class TfrmHlavni : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit TfrmHlavni(TMemorinApp& app);
+    TfrmHlavni(TDataStore& store, TMessageService& messages, const TSession& session, const TEnvironment& env,
+               TIniFile& options, QString section, TNavigation& navigation);
     ~TfrmHlavni() override;
 
     // Sign-in: the session's name into eUzivatel; the chapter and expression lists are closed.
@@ -35,6 +44,9 @@ public:
     // Fills cbKnihy with the books the signed-in user sees, writes their expression count into lPocetVyrazu and
     // chooses the book with this number, or the first book when it is not listed.
     void LoadBookList(int selectBook = 0);
+    // After the book editor saved: the list is read afresh and the saved book chosen when it is one of the
+    // user's own books; a book another user shares for editing is not looked for, and the first book is chosen.
+    void ShowSavedBook(int number);
     // Empties the book list and everything shown of a book, as when nobody is signed in.
     void ClearBookList();
     // Chooses the first listed book with its chapters and expressions.
@@ -67,13 +79,35 @@ public:
     // The player of the library's sound button, shared with the expression editor.
     TMediaPlayer& mpZvuk() { return *m_mpZvuk; }
 
+Q_SIGNALS:
+    // The book, chapter and expression editors are wanted, with what they edit. An editor is modal: it has
+    // closed again when the signal returns.
+    void AddBookRequested();
+    void EditBookRequested(const TBookRow& book);
+    void AddChapterRequested(const TBookRow& book);
+    void EditChapterRequested(const TBookRow& book, const TChapterRow& chapter);
+    void AddExpressionRequested(const TBookRow& book, const TChapterRow& chapter);
+    void EditExpressionRequested(const TBookRow& book, const TChapterRow& chapter, const TExpressionRow& expression);
+    // The picture of the current expression, in the preview as opened from the library.
+    void PictureRequested(const QString& path);
+    void ArchiveRequested();
+    void ExportRequested();
+    void HelpRequested();
+    // A book was deleted: lists of books elsewhere are out of date.
+    void BooksChanged();
+
 protected:
     void setVisible(bool visible) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What the edit and delete buttons need chosen first; without it they show their "Chybějící ..." warning.
+    enum class TChoice { Book, Chapter, Expression };
+
     void BuildToolbar();
+    void BuildGrids();
+    void BuildMedia();
     QWidget* BuildBookGroup();
     QWidget* BuildChapterGroup();
     QWidget* BuildExpressionGroup();
@@ -82,11 +116,15 @@ private:
     bool BookChosen() const;
     bool ChapterChosen() const;
     bool ExpressionChosen() const;
+    // True when the choice is made; otherwise its warning is shown.
+    bool Require(TChoice choice);
+    void SetTabOrder();
     void CloseLists();
     void LoadChapters(int keepChapter);
     void SetCurrentChapterRow(int row);
     void ChapterRowChanged(int keepExpression);
     void LoadExpressions(int keepExpression, int fallbackRow);
+    void LoadBooks(int selectBook, bool ownBooksOnly);
     void SetCurrentExpressionRow(int row);
     void ShowChapterCaption();
     void ShowExpressionCount();
@@ -107,20 +145,23 @@ private:
     void ShowPicture();
     void ChangeUser();
     void ReportDataError(const TDataError& error);
-    QString SupportAdvice() const;
+    // The message of a failed deletion: what failed, and where to ask for help.
+    void ReportDeletionFailure(const QString& title, const QString& text);
 
-    void ApplyPlacement();
-    void SavePlacement();
     void LoadColumns();
-    void SaveColumns();
     void SaveLayout();
 
-    TMemorinApp& m_app;
+    TDataStore& m_store;
+    TMessageService& m_messages;
+    const TSession& m_session;
+    const TEnvironment& m_env;
+    TIniFile& m_options;
+    QString m_section;
+    TNavigation& m_navigation;
     TChapterModel m_chapters;
     TExpressionModel m_expressions;
     std::optional<TBookRow> m_book;
-    QList<int> m_bookNumbers;  // aligned with cbKnihy
-    QList<int> m_bookCreators; // aligned with cbKnihy
+    TBookList m_bookList; // aligned with cbKnihy
     QByteArray m_defaultColumns;
     bool m_settingRows = false;
     TMediaPlayer* m_mpZvuk = nullptr;
@@ -146,6 +187,8 @@ private:
     QPushButton* m_bZvuk;
     QPushButton* m_sObrazek;
     QLineEdit* m_eUzivatel;
+    QPushButton* m_sbZmenitUzivatele;
+    QList<QToolButton*> m_tools; // the toolbar, left to right
     QLabel* m_lPocetVyrazu;
     QLabel* m_lPocetVyrazu2;
 };

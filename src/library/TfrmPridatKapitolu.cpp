@@ -1,9 +1,8 @@
 #include "library/TfrmPridatKapitolu.h"
 
-#include "app/TMemorinApp.h"
 #include "data/TDataStore.h"
 #include "library/TLibraryRecords.h"
-#include "library/TfrmHlavni.h"
+#include "platform/TMessageService.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,11 +16,10 @@ const QString kCaptionAdd = QStringLiteral("Přidat kapitolu");
 
 } // namespace
 
-TfrmPridatKapitolu::TfrmPridatKapitolu(TMemorinApp& app) : QDialog(nullptr), m_app(app)
+TfrmPridatKapitolu::TfrmPridatKapitolu(TDataStore& store, TMessageService& messages)
+    : TAddEditDialog(kCaptionAdd, QStringLiteral("Upravit kapitolu")), m_store(store), m_messages(messages)
 {
     setObjectName(QStringLiteral("frmPridatKapitolu"));
-    setWindowTitle(kCaptionAdd);
-    setModal(true);
 
     auto* label1 = new QLabel(QStringLiteral("Název kapitoly"), this);
     label1->setObjectName(QStringLiteral("Label1"));
@@ -48,29 +46,26 @@ TfrmPridatKapitolu::TfrmPridatKapitolu(TMemorinApp& app) : QDialog(nullptr), m_a
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmPridatKapitolu::OpenForAdd()
+void TfrmPridatKapitolu::OpenForAdd(const TBookRow& book)
 {
-    m_mode = Mode::Add;
-    setWindowTitle(kCaptionAdd);
-    exec();
+    m_book = book;
+    m_chapter = {};
+    OpenIn(Mode::Add);
 }
 
-void TfrmPridatKapitolu::OpenForEdit()
+void TfrmPridatKapitolu::OpenForEdit(const TBookRow& book, const TChapterRow& chapter)
 {
-    m_mode = Mode::Edit;
-    setWindowTitle(QStringLiteral("Upravit kapitolu"));
-    exec();
+    m_book = book;
+    m_chapter = chapter;
+    OpenIn(Mode::Edit);
 }
 
 void TfrmPridatKapitolu::showEvent(QShowEvent* event)
 {
-    const TfrmHlavni* main = m_app.frmHlavni();
-    const std::optional<TChapterRow> chapter = main ? main->CurrentChapter() : std::nullopt;
-    if (m_mode == Mode::Edit && chapter) {
-        m_eNazevKapitoly->setText(chapter->nazev);
+    if (CurrentMode() == Mode::Edit) {
+        m_eNazevKapitoly->setText(m_chapter.nazev);
         m_nameAtOpening = m_eNazevKapitoly->text();
     } else {
-        m_mode = Mode::Add;
         m_eNazevKapitoly->clear();
         m_nameAtOpening.clear();
     }
@@ -78,21 +73,14 @@ void TfrmPridatKapitolu::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TfrmPridatKapitolu::done(int result)
-{
-    setWindowTitle(kCaptionAdd);
-    m_mode = Mode::Add;
-    QDialog::done(result);
-}
-
 bool TfrmPridatKapitolu::Checked(int creator, int book)
 {
-    TMessageService& messages = m_app.Messages();
+    TMessageService& messages = m_messages;
     const QString name = m_eNazevKapitoly->text();
     if (name.isEmpty()) {
         messages.Information(
             QStringLiteral("Název kapitoly"),
-            m_mode == Mode::Edit
+            CurrentMode() == Mode::Edit
                 ? QStringLiteral("Nevyplnili jste název kapitoly.\nZadejte název; pokud nechcete nic měnit, stiskněte "
                                  "na formuláři tlačítko Storno.")
                 : QStringLiteral("Nevyplnili jste název kapitoly.\nZadejte název; pokud nechcete přidat kapitolu, "
@@ -105,8 +93,8 @@ bool TfrmPridatKapitolu::Checked(int creator, int book)
                                             "můžete použít následující znak -  '."));
         return false;
     }
-    const bool taken = TLibraryRecords::BookHasChapterNamed(m_app.Store(), creator, book, name);
-    if (taken && (m_mode == Mode::Add || name != m_nameAtOpening)) {
+    const bool taken = TLibraryRecords::BookHasChapterNamed(m_store, creator, book, name);
+    if (taken && (CurrentMode() == Mode::Add || name != m_nameAtOpening)) {
         messages.Information(QStringLiteral("Duplicitní kapitola"),
                              QStringLiteral("Kapitola s tímto názvem již existuje.\nZadejte jiný název kapitoly."));
         return false;
@@ -116,29 +104,22 @@ bool TfrmPridatKapitolu::Checked(int creator, int book)
 
 void TfrmPridatKapitolu::Save()
 {
-    TfrmHlavni* main = m_app.frmHlavni();
-    const std::optional<TBookRow> book = main ? main->CurrentBook() : std::nullopt;
-    if (!book) {
-        reject();
-        return;
-    }
     // The chapters live in the table of the book's creator, whoever edits the book.
-    const int creator = book->idUser;
+    const int creator = m_book.idUser;
     const QString name = m_eNazevKapitoly->text();
+    int saved = m_chapter.cislo;
     try {
-        if (!Checked(creator, book->cislo))
+        if (!Checked(creator, m_book.cislo))
             return;
-        if (m_mode == Mode::Add)
-            TLibraryRecords::InsertChapter(m_app.Store(), creator, book->cislo, name);
+        if (CurrentMode() == Mode::Add)
+            saved = TLibraryRecords::InsertChapter(m_store, creator, m_book.cislo, name);
         else
-            TLibraryRecords::RenameChapter(m_app.Store(), creator, book->cislo, m_nameAtOpening, name);
+            TLibraryRecords::RenameChapter(m_store, creator, m_book.cislo, m_nameAtOpening, name);
     } catch (const TDataError& e) {
         // Nothing was saved; the dialog stays open with the name as typed.
-        m_app.Messages().Error(QStringLiteral("Chyba"), e.Message());
+        m_messages.Error(QStringLiteral("Chyba"), e.Message());
         return;
     }
-    m_mode = Mode::Add;
-    // The chapter that was current stays current; a new chapter is not chosen.
-    main->RefreshChapters();
+    Q_EMIT ChapterSaved(saved);
     accept();
 }

@@ -1,37 +1,43 @@
 #pragma once
 
-#include <QDialog>
+#include "data/TBookTable.h"
+#include "library/TChapterModel.h"
+#include "platform/TAddEditDialog.h"
+
 #include <QString>
 
 class QLineEdit;
-class TMemorinApp;
+class TDataStore;
+class TMessageService;
 
 // Adds a chapter to the chosen book or renames the chosen chapter, in the chapter table of the book's creator.
-class TfrmPridatKapitolu : public QDialog
+class TfrmPridatKapitolu : public TAddEditDialog
 {
     Q_OBJECT
 
 public:
-    enum class Mode { Add, Edit };
+    TfrmPridatKapitolu(TDataStore& store, TMessageService& messages);
 
-    explicit TfrmPridatKapitolu(TMemorinApp& app);
+    // Shows the dialog modally for a new chapter of the book.
+    void OpenForAdd(const TBookRow& book);
+    // Shows the dialog modally for the chapter of the book, with the caption "Upravit kapitolu".
+    void OpenForEdit(const TBookRow& book, const TChapterRow& chapter);
 
-    // Shows the dialog modally for a new chapter of the main window's chosen book.
-    void OpenForAdd();
-    // Shows the dialog modally for the main window's chosen chapter, with the caption "Upravit kapitolu".
-    void OpenForEdit();
-    Mode CurrentMode() const { return m_mode; }
+Q_SIGNALS:
+    // The chapter was saved: the number of the new or renamed chapter.
+    void ChapterSaved(int number);
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
 
 private:
     void Save();
     bool Checked(int creator, int book);
 
-    TMemorinApp& m_app;
-    Mode m_mode = Mode::Add;
+    TDataStore& m_store;
+    TMessageService& m_messages;
+    TBookRow m_book;
+    TChapterRow m_chapter;
     QString m_nameAtOpening;
     QLineEdit* m_eNazevKapitoly;
 };

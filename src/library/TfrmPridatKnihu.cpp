@@ -1,9 +1,9 @@
 #include "library/TfrmPridatKnihu.h"
 
-#include "app/TMemorinApp.h"
 #include "data/TDataStore.h"
+#include "data/TSession.h"
 #include "library/TLibraryRecords.h"
-#include "library/TfrmHlavni.h"
+#include "platform/TMessageService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,11 +53,11 @@ QCheckBox* CheckBox(const char* name, const QString& text, QWidget* parent)
 
 } // namespace
 
-TfrmPridatKnihu::TfrmPridatKnihu(TMemorinApp& app) : QDialog(nullptr), m_app(app)
+TfrmPridatKnihu::TfrmPridatKnihu(TDataStore& store, TMessageService& messages, const TSession& session)
+    : TAddEditDialog(kCaptionAdd, QStringLiteral("Upravit knihu")), m_store(store), m_messages(messages),
+      m_session(session)
 {
     setObjectName(QStringLiteral("frmPridatKnihu"));
-    setWindowTitle(kCaptionAdd);
-    setModal(true);
 
     QLabel* label1 = NamedLabel("Label1", QStringLiteral("Název knihy"), this);
     m_eNazevKnihy = Edit("eNazevKnihy", label1, this);
@@ -152,24 +152,19 @@ TfrmPridatKnihu::TfrmPridatKnihu(TMemorinApp& app) : QDialog(nullptr), m_app(app
 
 void TfrmPridatKnihu::OpenForAdd()
 {
-    m_mode = Mode::Add;
-    setWindowTitle(kCaptionAdd);
-    exec();
+    OpenIn(Mode::Add);
 }
 
-void TfrmPridatKnihu::OpenForEdit()
+void TfrmPridatKnihu::OpenForEdit(const TBookRow& book)
 {
-    m_mode = Mode::Edit;
-    setWindowTitle(QStringLiteral("Upravit knihu"));
-    exec();
+    m_bookToEdit = book;
+    OpenIn(Mode::Edit);
 }
 
 void TfrmPridatKnihu::showEvent(QShowEvent* event)
 {
-    const TfrmHlavni* main = m_app.frmHlavni();
-    const std::optional<TBookRow> book = main ? main->CurrentBook() : std::nullopt;
-    if (m_mode == Mode::Edit && book)
-        LoadForEdit(*book);
+    if (CurrentMode() == Mode::Edit)
+        LoadForEdit(m_bookToEdit);
     else
         LoadForAdd();
     m_eNazevKnihy->setFocus();
@@ -178,7 +173,6 @@ void TfrmPridatKnihu::showEvent(QShowEvent* event)
 
 void TfrmPridatKnihu::LoadForAdd()
 {
-    m_mode = Mode::Add;
     m_editedBook = 0;
     m_nameAtOpening.clear();
     m_eNazevKnihy->clear();
@@ -237,19 +231,17 @@ void TfrmPridatKnihu::QuestionTypeToggled()
 
 void TfrmPridatKnihu::done(int result)
 {
-    setWindowTitle(kCaptionAdd);
     m_cbArchiv->setChecked(false);
-    m_mode = Mode::Add;
-    QDialog::done(result);
+    TAddEditDialog::done(result);
 }
 
 bool TfrmPridatKnihu::Checked()
 {
-    TMessageService& messages = m_app.Messages();
+    TMessageService& messages = m_messages;
     if (m_eNazevKnihy->text().isEmpty()) {
         messages.Information(
             QStringLiteral("Název knihy"),
-            m_mode == Mode::Edit
+            CurrentMode() == Mode::Edit
                 ? QStringLiteral("Nevyplnili jste název knihy.\nZadejte název; pokud nechcete nic měnit, stiskněte na "
                                  "formuláři tlačítko Storno.")
                 : QStringLiteral("Nevyplnili jste název knihy.\nZadejte název; pokud nechcete přidat knihu, stiskněte "
@@ -272,8 +264,8 @@ bool TfrmPridatKnihu::Checked()
         }
     }
     const QString name = m_eNazevKnihy->text();
-    const bool taken = TLibraryRecords::UserHasBookNamed(m_app.Store(), m_app.Session().userNumber, name);
-    if (taken && (m_mode == Mode::Add || name != m_nameAtOpening)) {
+    const bool taken = TLibraryRecords::UserHasBookNamed(m_store, m_session.userNumber, name);
+    if (taken && (CurrentMode() == Mode::Add || name != m_nameAtOpening)) {
         messages.Information(QStringLiteral("Duplicitní kniha"),
                              QStringLiteral("Kniha s tímto názvem již existuje.\nZadejte jiný název knihy."));
         return false;
@@ -301,56 +293,29 @@ TBookRow TfrmPridatKnihu::FromControls() const
     book.globalEdit = m_cbTyp->currentIndex() == 2;
     book.archivovana = m_cbArchiv->isChecked();
     book.prohodit = m_cbProhodit->isChecked();
-    book.uzivatel = m_app.Session().userNumber;
+    book.uzivatel = m_session.userNumber;
     book.idUser = book.uzivatel;
     return book;
 }
 
 void TfrmPridatKnihu::Save()
 {
-    const QString name = m_eNazevKnihy->text();
+    int saved = 0;
     try {
         if (!Checked())
             return;
         const TBookRow book = FromControls();
-        if (m_mode == Mode::Add)
-            TLibraryRecords::InsertBook(m_app.Store(), book);
-        else
-            TLibraryRecords::UpdateBook(m_app.Store(), book);
+        if (CurrentMode() == Mode::Add) {
+            saved = TLibraryRecords::InsertBook(m_store, book);
+        } else {
+            TLibraryRecords::UpdateBook(m_store, book);
+            saved = book.cislo;
+        }
     } catch (const TDataError& e) {
         // Nothing was saved; the dialog stays open with everything as typed.
-        m_app.Messages().Error(QStringLiteral("Chyba"), e.Message());
+        m_messages.Error(QStringLiteral("Chyba"), e.Message());
         return;
     }
-    m_app.Marks().testSettingsBooks = true;
-    m_app.Marks().smartSettingsBooks = true;
-    RefreshMainWindow(name);
+    Q_EMIT BookSaved(saved);
     accept();
-}
-
-void TfrmPridatKnihu::RefreshMainWindow(const QString& savedName)
-{
-    TfrmHlavni* main = m_app.frmHlavni();
-    if (!main)
-        return;
-    const int user = m_app.Session().userNumber;
-    TBookTable& books = m_app.Store().taKnihy();
-    int saved = 0;
-    books.Close();
-    try {
-        books.Open();
-        // The saved book among the user's own books; a book shared by another user is not found there.
-        books.SetFilter({TRowFilter::Kind::Owner, user});
-        books.SetFiltered(true);
-        for (const TBookRow& row : books.Rows()) {
-            if (row.nazevKniha == savedName) {
-                saved = row.cislo;
-                break;
-            }
-        }
-        books.SetFilter({TRowFilter::Kind::VisibleTo, user});
-    } catch (const TDataError&) {
-        // The book list below reads the table again and reports what fails.
-    }
-    main->LoadBookList(saved);
 }

@@ -1,31 +1,35 @@
 #pragma once
 
-#include <QDialog>
+#include "data/TBookTable.h"
+#include "platform/TAddEditDialog.h"
+
 #include <QString>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class TMemorinApp;
-struct TBookRow;
+class TDataStore;
+class TMessageService;
+struct TSession;
 
 // Creates a book or changes the chosen one: its name, description, designations, question types,
 // tolerances, sharing and archive flag.
-class TfrmPridatKnihu : public QDialog
+class TfrmPridatKnihu : public TAddEditDialog
 {
     Q_OBJECT
 
 public:
-    enum class Mode { Add, Edit };
-
-    explicit TfrmPridatKnihu(TMemorinApp& app);
+    TfrmPridatKnihu(TDataStore& store, TMessageService& messages, const TSession& session);
 
     // Shows the dialog modally for a new book.
     void OpenForAdd();
-    // Shows the dialog modally for the main window's chosen book, with the caption "Upravit knihu".
-    void OpenForEdit();
-    Mode CurrentMode() const { return m_mode; }
+    // Shows the dialog modally for the book, with the caption "Upravit knihu".
+    void OpenForEdit(const TBookRow& book);
+
+Q_SIGNALS:
+    // The book was saved: the number of the new or changed book.
+    void BookSaved(int number);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -38,10 +42,11 @@ private:
     void Save();
     bool Checked();
     TBookRow FromControls() const;
-    void RefreshMainWindow(const QString& savedName);
 
-    TMemorinApp& m_app;
-    Mode m_mode = Mode::Add;
+    TDataStore& m_store;
+    TMessageService& m_messages;
+    const TSession& m_session;
+    TBookRow m_bookToEdit;
     int m_editedBook = 0;
     QString m_nameAtOpening;
 

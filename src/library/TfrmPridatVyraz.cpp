@@ -1,13 +1,15 @@
 #include "library/TfrmPridatVyraz.h"
 
-#include "app/TMemorinApp.h"
 #include "data/TDataStore.h"
+#include "data/TSession.h"
 #include "data/TSoundFolders.h"
 #include "library/TExpressionRecords.h"
 #include "media/TMediaPlayer.h"
 #include "media/TPlaybackToggles.h"
-#include "library/TfrmHlavni.h"
-#include "media/TfrmNahled.h"
+#include "platform/TClock.h"
+#include "platform/TEnvironment.h"
+#include "platform/TFileDialogService.h"
+#include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
 
 #include <QDir>
@@ -97,12 +99,13 @@ QString FolderOf(const QString& path)
 
 } // namespace
 
-TfrmPridatVyraz::TfrmPridatVyraz(TMemorinApp& app, TMediaPlayer& player)
-    : QDialog(nullptr), m_app(app), m_player(player)
+TfrmPridatVyraz::TfrmPridatVyraz(TDataStore& store, TMessageService& messages, TFileDialogService* fileDialogs,
+                                 const TClock& clock, const TSession& session, const TEnvironment& env,
+                                 TMediaPlayer& player)
+    : TAddEditDialog(kCaptionAdd, QStringLiteral("Upravit výraz")), m_store(store), m_messages(messages),
+      m_fileDialogs(fileDialogs), m_clock(clock), m_session(session), m_env(env), m_player(player)
 {
     setObjectName(QStringLiteral("frmPridatVyraz"));
-    setWindowTitle(kCaptionAdd);
-    setModal(true);
 
     m_label1 = NamedLabel("Label1", QString(), this);
     m_eOtazka = Edit(new QLineEdit(this), "eOtazka", m_label1);
@@ -223,18 +226,20 @@ TfrmPridatVyraz::~TfrmPridatVyraz()
         DiscardRecording();
 }
 
-void TfrmPridatVyraz::OpenForAdd()
+void TfrmPridatVyraz::OpenForAdd(const TBookRow& book, const TChapterRow& chapter)
 {
-    m_mode = Mode::Add;
-    setWindowTitle(kCaptionAdd);
-    exec();
+    m_book = book;
+    m_chapter = chapter.cislo;
+    m_expressionToEdit.reset();
+    OpenIn(Mode::Add);
 }
 
-void TfrmPridatVyraz::OpenForEdit()
+void TfrmPridatVyraz::OpenForEdit(const TBookRow& book, const TChapterRow& chapter, const TExpressionRow& expression)
 {
-    m_mode = Mode::Edit;
-    setWindowTitle(QStringLiteral("Upravit výraz"));
-    exec();
+    m_book = book;
+    m_chapter = chapter.cislo;
+    m_expressionToEdit = expression;
+    OpenIn(Mode::Edit);
 }
 
 // ---- Showing and closing
@@ -250,16 +255,10 @@ void TfrmPridatVyraz::showEvent(QShowEvent* event)
 
 void TfrmPridatVyraz::Prepare()
 {
-    const TfrmHlavni* main = m_app.frmHlavni();
-    m_book = main ? main->CurrentBook() : std::nullopt;
-    const std::optional<TChapterRow> chapter = main ? main->CurrentChapter() : std::nullopt;
-    const std::optional<TExpressionRow> expression = main ? main->CurrentExpression() : std::nullopt;
-    m_chapter = chapter ? chapter->cislo : 0;
-    if (m_mode == Mode::Edit && !expression) {
-        m_mode = Mode::Add;
-        setWindowTitle(kCaptionAdd);
-    }
-    m_expression = m_mode == Mode::Edit ? expression->cislo : 0;
+    const std::optional<TExpressionRow>& expression = m_expressionToEdit;
+    if (CurrentMode() == Mode::Edit && !expression)
+        SetMode(Mode::Add);
+    m_expression = CurrentMode() == Mode::Edit ? expression->cislo : 0;
 
     m_playing = false;
     m_label6->clear();
@@ -273,7 +272,7 @@ void TfrmPridatVyraz::Prepare()
     m_shown[PictureRow] = !m_book || m_book->obrazekOtazka;
     LayOutRows();
 
-    if (m_mode == Mode::Edit) {
+    if (CurrentMode() == Mode::Edit) {
         m_eOtazka->setText(expression->textOtazka);
         m_eOdpoved->setText(expression->odpoved);
         m_ePoznamka->setText(expression->poznamka);
@@ -285,7 +284,7 @@ void TfrmPridatVyraz::Prepare()
     }
 
     // A folder that cannot be made shows when a recording is attempted.
-    QDir().mkpath(TSoundFolders::UserFolder(m_app.Env().programFolder, m_app.Session().userName));
+    QDir().mkpath(TSoundFolders::UserFolder(m_env.programFolder, m_session.userName));
     PrepareRecordingFile();
     FocusFirstField();
 }
@@ -323,7 +322,7 @@ void TfrmPridatVyraz::ShowAllRows()
 
 void TfrmPridatVyraz::PrepareRecordingFile()
 {
-    const QString folder = TSoundFolders::UserFolder(m_app.Env().programFolder, m_app.Session().userName);
+    const QString folder = TSoundFolders::UserFolder(m_env.programFolder, m_session.userName);
     for (int n = 1;; ++n) {
         const QString path = folder + QStringLiteral("/%1.wav").arg(n);
         if (!QFileInfo::exists(path)) {
@@ -343,7 +342,7 @@ void TfrmPridatVyraz::done(int result)
 {
     // Laid out again before the window goes, while its size can still change.
     ShowAllRows();
-    QDialog::done(result);
+    TAddEditDialog::done(result);
 }
 
 void TfrmPridatVyraz::hideEvent(QHideEvent* event)
@@ -356,8 +355,7 @@ void TfrmPridatVyraz::hideEvent(QHideEvent* event)
         if (!m_prepared.isEmpty() && !m_preparedKept)
             QFile::remove(m_prepared);
         m_prepared.clear();
-        setWindowTitle(kCaptionAdd);
-        m_mode = Mode::Add;
+        SetMode(Mode::Add);
     }
     QDialog::hideEvent(event);
 }
@@ -445,7 +443,7 @@ void TfrmPridatVyraz::ToggleRecording()
 
 void TfrmPridatVyraz::StartRecording()
 {
-    TMessageService& messages = m_app.Messages();
+    TMessageService& messages = m_messages;
     const QString folder = QFileInfo(m_prepared).absolutePath();
     if (m_prepared.isEmpty() || !QDir().mkpath(folder)) {
         messages.Error(QStringLiteral("Chyba při nahrávání"),
@@ -456,7 +454,7 @@ void TfrmPridatVyraz::StartRecording()
     }
     // Every recording starts from a copy of the template, whose format it keeps.
     QFile::remove(m_prepared);
-    if (QFile::copy(m_app.Path(QStringLiteral("UserSounds/example.wav")), m_prepared))
+    if (QFile::copy(m_env.Path(QStringLiteral("UserSounds/example.wav")), m_prepared))
         QFile::setPermissions(m_prepared, QFile::permissions(m_prepared) | QFileDevice::WriteOwner);
     m_eZvuk->setText(m_prepared);
 
@@ -468,7 +466,7 @@ void TfrmPridatVyraz::StartRecording()
     // The device now serves the recording; a sound this dialog was playing has stopped.
     m_playing = false;
     m_label6->setText(QStringLiteral("Probíhá nahrávání... 0:00"));
-    m_recordingStart = m_app.Services().clock.Now();
+    m_recordingStart = m_clock.Now();
     m_timer->start();
     if (!m_player.StartRecording()) {
         const QString why = m_player.ErrorText();
@@ -493,7 +491,7 @@ bool TfrmPridatVyraz::StopRecording()
     m_recording = false;
     ShowRecordingButtons();
     if (!saved)
-        m_app.Messages().Error(QStringLiteral("Chyba"), why);
+        m_messages.Error(QStringLiteral("Chyba"), why);
     return saved;
 }
 
@@ -509,11 +507,11 @@ void TfrmPridatVyraz::DiscardRecording()
 
 void TfrmPridatVyraz::ShowRecordingTime()
 {
-    const qint64 elapsed = qMax<qint64>(0, m_recordingStart.msecsTo(m_app.Services().clock.Now()));
+    const qint64 elapsed = qMax<qint64>(0, m_recordingStart.msecsTo(m_clock.Now()));
     m_label6->setText(QStringLiteral("Probíhá nahrávání... ") +
                       QTime(0, 0)
                           .addMSecs(int(elapsed % (24LL * 3600 * 1000)))
-                          .toString(m_app.Env().regional.longTimeFormat));
+                          .toString(m_env.regional.longTimeFormat));
 }
 
 void TfrmPridatVyraz::ShowRecordingButtons()
@@ -530,15 +528,14 @@ void TfrmPridatVyraz::ShowRecordingButtons()
 
 void TfrmPridatVyraz::PlaySound()
 {
-    TPlaybackToggles::ToggleEditor(m_player, m_app.Messages(), m_playing, m_eZvuk->text(), *m_label6);
+    TPlaybackToggles::ToggleEditor(m_player, m_messages, m_playing, m_eZvuk->text(), *m_label6);
 }
 
 void TfrmPridatVyraz::BrowseSound()
 {
-    TFileDialogService* dialogs = m_app.Services().fileDialogs;
-    if (!dialogs)
+    if (!m_fileDialogs)
         return;
-    const QString path = dialogs->OpenFile(QStringLiteral("Vybrat zvukový soubor"), FolderOf(m_eZvuk->text()),
+    const QString path = m_fileDialogs->OpenFile(QStringLiteral("Vybrat zvukový soubor"), FolderOf(m_eZvuk->text()),
                                            QStringLiteral("Hudební soubory MP3 (*.MP3 *.mp3)"));
     if (!path.isEmpty())
         m_eZvuk->setText(path);
@@ -546,11 +543,10 @@ void TfrmPridatVyraz::BrowseSound()
 
 void TfrmPridatVyraz::BrowsePicture()
 {
-    TFileDialogService* dialogs = m_app.Services().fileDialogs;
-    if (!dialogs)
+    if (!m_fileDialogs)
         return;
     const QString path =
-        dialogs->OpenPicture(QStringLiteral("Vybrat obrázkový soubor"), FolderOf(m_eObrazek->text()),
+        m_fileDialogs->OpenPicture(QStringLiteral("Vybrat obrázkový soubor"), FolderOf(m_eObrazek->text()),
                              QStringLiteral("Bitmapové obrázky (*.BMP *.bmp)"));
     if (!path.isEmpty())
         m_eObrazek->setText(path);
@@ -560,20 +556,13 @@ void TfrmPridatVyraz::ShowPicture(bool byF11)
 {
     const QString path = m_eObrazek->text();
     if (!QFileInfo(path).isFile()) {
-        m_app.Messages().Warning(kNotFound,
-                                 QStringLiteral("Soubor ") + path +
-                                     QStringLiteral(" nebyl nalezen.\nZkontrolujte, zda jste jej omylem "
-                                                    "nevymazali, a případně vyberte jiný obrázkový "
-                                                    "soubor."));
+        m_messages.Warning(kNotFound, QStringLiteral("Soubor ") + path +
+                                          QStringLiteral(" nebyl nalezen.\nZkontrolujte, zda jste jej omylem "
+                                                         "nevymazali, a případně vyberte jiný obrázkový "
+                                                         "soubor."));
         return;
     }
-    TfrmNahled* preview = m_app.frmNahled();
-    if (!preview)
-        return;
-    preview->SetF11Mark(byF11);
-    preview->ShowFromLibrary(path);
-    // A preview closed another way must not keep the mark for the next opening.
-    preview->SetF11Mark(false);
+    Q_EMIT PictureRequested(path, byF11);
 }
 
 // ---- Saving
@@ -581,11 +570,11 @@ void TfrmPridatVyraz::ShowPicture(bool byF11)
 
 bool TfrmPridatVyraz::Checked()
 {
-    TMessageService& messages = m_app.Messages();
+    TMessageService& messages = m_messages;
     const auto unfilled = [&](const QString& label, QLineEdit* edit) {
         messages.Information(label,
                              QStringLiteral("Nevyplnili jste pole ") + label +
-                                 (m_mode == Mode::Edit
+                                 (CurrentMode() == Mode::Edit
                                       ? QStringLiteral(".\nVyplňte toto pole; pokud nechcete nic měnit, "
                                                        "stiskněte na formuláři tlačítko Storno.")
                                       : QStringLiteral(".\nVyplňte toto pole; pokud nechcete přidat výraz, "
@@ -636,8 +625,8 @@ void TfrmPridatVyraz::Save()
     // A recording still running is finished first, so that the expression refers to the complete file.
     if (m_recording && !StopRecording())
         return;
-    TfrmHlavni* main = m_app.frmHlavni();
-    if (!main || !m_book || (m_mode == Mode::Add && !m_chapter)) {
+    const bool adding = CurrentMode() == Mode::Add;
+    if (!m_book || (adding && !m_chapter)) {
         reject();
         return;
     }
@@ -648,31 +637,30 @@ void TfrmPridatVyraz::Save()
                            m_eObrazek->text()};
     // The creator's table holds the book's expressions, whoever edits them.
     const int creator = m_book->idUser;
+    int saved = m_expression;
     try {
-        if (m_mode == Mode::Edit) {
-            TExpressionRecords::UpdateExpression(m_app.Store(), creator, m_expression, texts);
+        if (!adding) {
+            TExpressionRecords::UpdateExpression(m_store, creator, m_expression, texts);
         } else {
             if (!m_shown[TextRow])
                 texts.textOtazka.clear();
-            TExpressionRecords::InsertExpression(m_app.Store(), creator, m_book->cislo, m_chapter, texts,
-                                                 m_app.Services().clock.Today());
+            saved = TExpressionRecords::InsertExpression(m_store, creator, m_book->cislo, m_chapter, texts,
+                                                         m_clock.Today());
         }
     } catch (const TDataError& e) {
         // Nothing was saved; the dialog stays open with the fields as they are.
-        m_app.Messages().Error(QStringLiteral("Chyba"), e.Message());
+        m_messages.Error(QStringLiteral("Chyba"), e.Message());
         return;
     }
     if (!texts.zvuk.isEmpty() &&
         QFileInfo(texts.zvuk).absoluteFilePath() == QFileInfo(m_prepared).absoluteFilePath())
         m_preparedKept = true;
-    if (m_mode == Mode::Add)
-        main->AddToTotalExpressions(1);
 
     for (QLineEdit* edit : {m_eOtazka, m_eOdpoved, m_ePoznamka, m_eZvuk, m_eObrazek})
         edit->clear();
-    main->RefreshExpressions();
+    Q_EMIT ExpressionSaved(saved, adding);
     FocusFirstField();
-    if (m_mode == Mode::Edit) {
+    if (!adding) {
         accept();
         return;
     }

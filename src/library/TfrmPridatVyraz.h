@@ -1,9 +1,11 @@
 #pragma once
 
 #include "data/TBookTable.h"
+#include "library/TChapterModel.h"
+#include "library/TExpressionModel.h"
+#include "platform/TAddEditDialog.h"
 
 #include <QDateTime>
-#include <QDialog>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -14,35 +16,41 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class QToolButton;
+class TClock;
+class TDataStore;
+class TFileDialogService;
 class TMediaPlayer;
-class TMemorinApp;
+class TMessageService;
+struct TEnvironment;
+struct TSession;
 
 // Adds expressions to the chosen chapter (staying open for the next one) or changes the chosen expression,
 // with sound recording into the user's sound folder, playback and picture preview.
-class TfrmPridatVyraz : public QDialog
+class TfrmPridatVyraz : public TAddEditDialog
 {
     Q_OBJECT
 
 public:
-    enum class Mode
-    {
-        Add,
-        Edit
-    };
-
     // The player is the main window's: recording and playing here take over the file it had open.
-    TfrmPridatVyraz(TMemorinApp& app, TMediaPlayer& player);
+    TfrmPridatVyraz(TDataStore& store, TMessageService& messages, TFileDialogService* fileDialogs, const TClock& clock,
+                    const TSession& session, const TEnvironment& env, TMediaPlayer& player);
     ~TfrmPridatVyraz() override;
 
-    // Shows the dialog modally for new expressions of the main window's chosen chapter.
-    void OpenForAdd();
-    // Shows the dialog modally for the main window's chosen expression, with the caption "Upravit výraz".
-    void OpenForEdit();
-    Mode CurrentMode() const { return m_mode; }
+    // Shows the dialog modally for new expressions of the chapter of the book.
+    void OpenForAdd(const TBookRow& book, const TChapterRow& chapter);
+    // Shows the dialog modally for the expression, with the caption "Upravit výraz".
+    void OpenForEdit(const TBookRow& book, const TChapterRow& chapter, const TExpressionRow& expression);
 
     // The file the next recording goes into.
     const QString& PreparedRecording() const { return m_prepared; }
     bool Recording() const { return m_recording; }
+
+Q_SIGNALS:
+    // An expression was saved: its number, and whether it is a new one.
+    void ExpressionSaved(int number, bool added);
+    // The picture in the preview as opened from the library; byF11 lets F11 close the preview again. The
+    // preview is modal: it has closed again when the signal returns.
+    void PictureRequested(const QString& path, bool byF11);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -93,10 +101,15 @@ private:
     void Save();
     bool Checked();
 
-    TMemorinApp& m_app;
+    TDataStore& m_store;
+    TMessageService& m_messages;
+    TFileDialogService* m_fileDialogs;
+    const TClock& m_clock;
+    const TSession& m_session;
+    const TEnvironment& m_env;
     TMediaPlayer& m_player;
-    Mode m_mode = Mode::Add;
     std::optional<TBookRow> m_book;
+    std::optional<TExpressionRow> m_expressionToEdit;
     int m_chapter = 0;
     int m_expression = 0; // the expression being changed
     bool m_shown[RowCount] = {true, true, true, true, true};

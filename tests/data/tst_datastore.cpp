@@ -18,6 +18,18 @@ QStringList Names(std::initializer_list<const char*> names)
     return list;
 }
 
+// One field of every listed book, in the order of the list.
+template <typename Field> auto Column(const TBookList& list, Field field)
+{
+    QList<std::decay_t<decltype(TBookRow{}.*field)>> values;
+    for (const TBookRow& book : list.books)
+        values << book.*field;
+    return values;
+}
+QStringList Titles(const TBookList& list) { return Column(list, &TBookRow::nazevKniha); }
+QList<int> Numbers(const TBookList& list) { return Column(list, &TBookRow::cislo); }
+QList<int> Creators(const TBookList& list) { return Column(list, &TBookRow::idUser); }
+
 } // namespace
 
 class tst_DataStore : public QObject
@@ -126,17 +138,17 @@ void tst_DataStore::fillBookList()
     folder.AddExpression(me, mine, folder.AddChapter(me, mine, QStringLiteral("A")), QStringLiteral("x"),
                          QStringLiteral("y"));
 
-    QStringList titles;
-    QList<int> numbers, creators;
-    const qint64 total = folder.Store().FillBookList(me, titles, numbers, creators);
+    const TBookList list = folder.Store().FillBookList(me);
     if (listed) {
-        QCOMPARE(titles, (QStringList{QStringLiteral("Angličtina"), QStringLiteral("Němčina")}));
-        QCOMPARE(numbers, (QList<int>{mine, book}));
-        QCOMPARE(creators, (QList<int>{me, owner}));
-        QCOMPARE(total, 4);
+        QCOMPARE(Titles(list), (QStringList{QStringLiteral("Angličtina"), QStringLiteral("Němčina")}));
+        QCOMPARE(Numbers(list), (QList<int>{mine, book}));
+        QCOMPARE(Creators(list), (QList<int>{me, owner}));
+        QCOMPARE(list.books.last().uzivatel, owner);
+        QCOMPARE(list.books.last().globalView, globalView);
+        QCOMPARE(list.expressions, 4);
     } else {
-        QCOMPARE(titles, QStringList{QStringLiteral("Angličtina")});
-        QCOMPARE(total, 1);
+        QCOMPARE(Titles(list), QStringList{QStringLiteral("Angličtina")});
+        QCOMPARE(list.expressions, 1);
     }
 }
 
@@ -152,10 +164,7 @@ void tst_DataStore::fillBookListKeepsFilterAndRow()
     books.SetFiltered(true);
     QVERIFY(books.Current() && books.Current()->cislo == b);
 
-    QStringList titles;
-    QList<int> numbers, creators;
-    folder.Store().FillBookList(me, titles, numbers, creators);
-    QCOMPARE(numbers, (QList<int>{a, b}));
+    QCOMPARE(Numbers(folder.Store().FillBookList(me)), (QList<int>{a, b}));
     QCOMPARE(books.Filter(), (TRowFilter{TRowFilter::Kind::BookNumber, b}));
     QVERIFY(books.Filtered());
     QCOMPARE(books.Rows().size(), 1);
@@ -170,10 +179,9 @@ void tst_DataStore::fillBookListWithNothingVisible()
     folder.AddBook({.title = QStringLiteral("Cizí"), .owner = other});
     TBookTable& books = folder.Store().taKnihy();
     books.Open();
-    QStringList titles{QStringLiteral("stale")};
-    QList<int> numbers{7}, creators{7};
-    QCOMPARE(folder.Store().FillBookList(me, titles, numbers, creators), 0);
-    QVERIFY(titles.isEmpty() && numbers.isEmpty() && creators.isEmpty());
+    const TBookList list = folder.Store().FillBookList(me);
+    QCOMPARE(list.expressions, 0);
+    QVERIFY(list.books.isEmpty());
     QVERIFY(!books.Filtered());
     QCOMPARE(books.Rows().size(), 1);
 }

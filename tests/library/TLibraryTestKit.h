@@ -3,6 +3,7 @@
 #include "TGuiTestApp.h"
 #include "data/TDataStore.h"
 #include "library/TfrmHlavni.h"
+#include "platform/TNavigation.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -47,6 +48,14 @@ inline bool WithDialog(QAbstractButton* opener, const std::function<void(QDialog
 inline int Count(TDataStore& store, const QString& sql, const QVariantList& values = {})
 {
     return store.Scalar(sql, values).toInt();
+}
+
+// Clears the reload marks, so that a test sees which action sets them again.
+inline void ClearReloadMarks(TGuiTestApp& t)
+{
+    TNavigation& navigation = t.App().Navigation();
+    navigation.TakeMark(TReload::TestSettingsBooks);
+    navigation.TakeMark(TReload::SmartSettingsBooks);
 }
 
 inline QStringList Items(const QComboBox* combo)

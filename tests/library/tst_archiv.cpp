@@ -111,7 +111,7 @@ void tst_Archiv::archivingTheCurrentBook()
     auto* books = TGuiTestApp::Control<QComboBox>(main, "cbKnihy");
     books->setCurrentIndex(books->findText(QStringLiteral("Alfa")));
     QCOMPARE(main->CurrentBook()->cislo, w.alfa);
-    t.App().Marks() = {false, false};
+    ClearReloadMarks(t);
 
     QVERIFY(WithDialog(TGuiTestApp::Control<QToolButton>(main, "sbArchiv"), [&](QDialog* d) {
         Select(d, "dbgOstatni", QStringLiteral("Alfa"));
@@ -130,17 +130,16 @@ void tst_Archiv::archivingTheCurrentBook()
     QCOMPARE(Items(books), (QStringList{QStringLiteral("Adamova ke čtení"), QStringLiteral("Beta")}));
     QCOMPARE(main->CurrentBook()->cislo, w.adamsView);
     QCOMPARE(main->TotalExpressions(), 1);
-    QVERIFY(t.App().Marks().testSettingsBooks);
-    QVERIFY(t.App().Marks().smartSettingsBooks);
+    QVERIFY(t.App().Navigation().Marked(TReload::TestSettingsBooks));
+    QVERIFY(t.App().Navigation().Marked(TReload::SmartSettingsBooks));
     QVERIFY(main->isVisible());
     QVERIFY(!t.App().frmCekaci()->isVisible());
 
     // The book shared for editing is gone for its owner too.
-    QStringList titles;
-    QList<int> numbers, creators;
     t.Fixture().taKnihy().Close();
-    t.Fixture().FillBookList(w.adam, titles, numbers, creators);
-    QCOMPARE(titles, QStringList{QStringLiteral("Adamova ke čtení")});
+    const TBookList adams = t.Fixture().FillBookList(w.adam);
+    QCOMPARE(adams.books.size(), 1);
+    QCOMPARE(adams.books.first().nazevKniha, QStringLiteral("Adamova ke čtení"));
 }
 
 void tst_Archiv::restoringByDoubleClick()
@@ -175,11 +174,11 @@ void tst_Archiv::closingWithoutMoveLeavesMainWindow()
     books->setCurrentIndex(books->findText(QStringLiteral("Beta")));
     // A book added behind the main window's back shows only when the list is rebuilt.
     t.Folder().AddBook({.title = QStringLiteral("Nová"), .owner = w.eva});
-    t.App().Marks() = {false, false};
+    ClearReloadMarks(t);
     QVERIFY(WithDialog([&] { t.App().frmArchiv()->Open(); }, [](QDialog* d) { d->reject(); }));
     QVERIFY(!Items(books).contains(QStringLiteral("Nová")));
     QCOMPARE(main->CurrentBook()->cislo, w.beta);
-    QVERIFY(!t.App().Marks().testSettingsBooks);
+    QVERIFY(!t.App().Navigation().Marked(TReload::TestSettingsBooks));
 }
 
 void tst_Archiv::moveFromEmptyListChangesNothing()

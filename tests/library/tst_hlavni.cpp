@@ -365,7 +365,7 @@ void tst_Hlavni::deleteBookRemovesItsRowsAndProfiles()
     QVERIFY(t.Start());
     TfrmHlavni* main = SignInEditing(t, QStringLiteral("Eva"));
     QCOMPARE(TGuiTestApp::Control<QComboBox>(main, "cbKnihy")->currentText(), QStringLiteral("Angličtina"));
-    t.App().Marks() = {false, false};
+    ClearReloadMarks(t);
 
     auto books = [&] { return Count(t.Fixture(), QStringLiteral("SELECT count(*) FROM Knihy")); };
     auto rows = [&](int user, const char* table) {
@@ -409,8 +409,8 @@ void tst_Hlavni::deleteBookRemovesItsRowsAndProfiles()
     QCOMPARE(Items(knihy), QStringList{QStringLiteral("Němčina")});
     QCOMPARE(Text(main, "lPocetVyrazu"), QStringLiteral("1"));
     QCOMPARE(Text(main, "lKapitola"), QStringLiteral("Němčina -> Lekce 1"));
-    QVERIFY(t.App().Marks().testSettingsBooks);
-    QVERIFY(t.App().Marks().smartSettingsBooks);
+    QVERIFY(t.App().Navigation().Marked(TReload::TestSettingsBooks));
+    QVERIFY(t.App().Navigation().Marked(TReload::SmartSettingsBooks));
 }
 
 void tst_Hlavni::failedDeletionChangesNothing_data()

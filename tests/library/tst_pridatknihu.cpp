@@ -93,7 +93,7 @@ void tst_PridatKnihu::addModeDefaultsAndMapping()
 {
     Library l;
     QVERIFY(l.Start());
-    l.t.App().Marks() = {false, false};
+    ClearReloadMarks(l.t);
     QVERIFY(WithDialog(l.Opener(false), [&](QDialog* d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("Přidat knihu"));
         QVERIFY(C<QLineEdit>(d, "eNazevKnihy")->text().isEmpty());
@@ -154,8 +154,8 @@ void tst_PridatKnihu::addModeDefaultsAndMapping()
     QCOMPARE(Items(knihy), (QStringList{QStringLiteral("Angličtina"), QStringLiteral("Biologie")}));
     QCOMPARE(knihy->currentText(), QStringLiteral("Biologie"));
     QCOMPARE(TGuiTestApp::Control<QLabel>(l.main, "lPredmet")->text(), QStringLiteral("Předmět - Rostliny"));
-    QVERIFY(l.t.App().Marks().testSettingsBooks);
-    QVERIFY(l.t.App().Marks().smartSettingsBooks);
+    QVERIFY(l.t.App().Navigation().Marked(TReload::TestSettingsBooks));
+    QVERIFY(l.t.App().Navigation().Marked(TReload::SmartSettingsBooks));
 }
 
 void tst_PridatKnihu::refusals_data()
@@ -330,7 +330,7 @@ void tst_PridatKnihu::editKeepsAllowedTypesAndReturnsToAdd()
                                       " WHERE Cislo=?"),
                        {l.anglictina});
     QVERIFY(l.Start());
-    l.t.App().Marks() = {false, false};
+    ClearReloadMarks(l.t);
 
     // Storno changes nothing.
     QVERIFY(WithDialog(l.Opener(true), [&](QDialog* d) {
@@ -369,7 +369,7 @@ void tst_PridatKnihu::editKeepsAllowedTypesAndReturnsToAdd()
              (QList<bool>{true, true, false, true}));
     QCOMPARE(book.uzivatel, l.eva);
     QCOMPARE(book.idUser, l.eva);
-    QVERIFY(l.t.App().Marks().testSettingsBooks);
+    QVERIFY(l.t.App().Navigation().Marked(TReload::TestSettingsBooks));
 
     // After the edit the dialog is back in add mode.
     QVERIFY(WithDialog(l.Opener(false), [&](QDialog* d) {

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+// The modes of the program: entered from the start window, or opened from the main window's toolbar.
+enum class TMode { Testing, SmartTesting, Teaching, Editing, Statistics };
+constexpr int kModeCount = 5;
+// The window a mode is opened from, which is where its windows go back to when they close.
+enum class TOrigin { StartWindow, MainWindow };
+// A list that a window reads afresh when it is next shown, because something has changed it meanwhile.
+enum class TReload { TestSettingsBooks, SmartSettingsBooks };
+constexpr int kReloadCount = 2;
+
+// The way between the start window, the main window and the mode windows, and the reload marks: the one
+// place that knows which window a mode opens and where it goes back to. Windows ask it by mode, so that no
+// window needs another window to get there.
+//
+// How a mode window plugs in (the test, smart test, teaching and statistics settings windows):
+//  1. Its constructor takes a TNavigation& (besides the data-store pieces, services and options it uses).
+//  2. The application object registers it, one line beside its creation:
+//        m_navigation.AddMode(TMode::Statistics, m_frmStatistiky.get());
+//     with, where the mode needs it, what to prepare before the window is shown (the main window's book
+//     list for teaching, for example) as a third argument.
+//  3. Both ways in are already wired: the start window's mode buttons call Open(mode, TOrigin::StartWindow),
+//     the main window's toolbar calls Open(mode, TOrigin::MainWindow). Open hides the origin (the main window
+//     stays beside the statistics), shows the wait window where the mode loads book lists, and shows the
+//     window.
+//  4. When the window closes (its own close, "Ukončit ..." or the close box), it calls Return(mode): the start
+//     window comes back if the mode was entered there, else the main window. A run window opened by a
+//     settings window (the smart test window, the teaching window) calls Return with its settings window's
+//     mode when it closes, and so goes back where its settings window would. "Změnit uživatele" calls
+//     ShowStartWindow after hiding the window.
+//  5. A settings window that lists books calls TakeMark(TReload::...) when it is shown and reads its book list
+//     afresh when that returns true. The marks are set when the program starts, when testing or editing
+//     (smart testing) is entered from the start window, and whenever books change (MarkBooksChanged, which
+//     the application object connects to the library windows' BookSaved and BooksChanged signals).
+class TNavigation : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TNavigation(QObject* parent = nullptr);
+
+    // ---- Wiring, by the application object at start-up.
+    void SetHomeWindows(QWidget* startWindow, QWidget* mainWindow);
+    // Registers the window of a mode and what to prepare before it is shown.
+    void AddMode(TMode mode, QWidget* window, std::function<void()> prepare = {});
+    bool HasMode(TMode mode) const;
+    QWidget* Window(TMode mode) const;
+    // After the program has been asked to end, no window is shown any more.
+    void Stop() { m_stopped = true; }
+
+    // ---- Used by the windows.
+    // Opens the mode's window from the origin. False, with nothing changed but the reload marks, when this
+    // build has no window for the mode.
+    bool Open(TMode mode, TOrigin from);
+    // The mode's window has closed: the start window is shown when the mode was entered from there, else the
+    // main window; the return mark is cleared.
+    void Return(TMode mode);
+    // The mode was entered from the start window and goes back there.
+    bool ReturnsToStart(TMode mode) const { return m_returnToStart[Index(mode)]; }
+    void ShowStartWindow();
+    void ShowMainWindow();
+
+    // ---- Reload marks.
+    void Mark(TReload list) { m_marks[Index(list)] = true; }
+    // The books changed: both settings windows read their book lists afresh when next shown.
+    void MarkBooksChanged();
+    bool Marked(TReload list) const { return m_marks[Index(list)]; }
+    // True once after the list was marked: the caller reads it afresh now, and the mark is cleared.
+    bool TakeMark(TReload list);
+
+Q_SIGNALS:
+    // The wait window's code and its hiding: Open shows "Probíhá načítání seznamu knih" while a mode that
+    // loads book lists prepares.
+    void WaitShown(int code);
+    void WaitHidden();
+
+private:
+    struct TEntry
+    {
+        QPointer<QWidget> window;
+        std::function<void()> prepare;
+    };
+
+    static int Index(TMode mode) { return static_cast<int>(mode); }
+    static int Index(TReload list) { return static_cast<int>(list); }
+    bool WaitsWhilePreparing(TMode mode, TOrigin from) const;
+    void Show(QWidget* window);
+
+    QPointer<QWidget> m_startWindow;
+    QPointer<QWidget> m_mainWindow;
+    std::array<TEntry, kModeCount> m_modes;
+    std::array<bool, kModeCount> m_returnToStart{};
+    std::array<bool, kReloadCount> m_marks;
+    bool m_stopped = false;
+};
