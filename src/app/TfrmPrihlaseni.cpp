@@ -1,5 +1,6 @@
 #include "app/TfrmPrihlaseni.h"
 
+#include "data/TDataMessages.h"
 #include "data/TDataStore.h"
 #include "data/TPasswords.h"
 #include "data/TSession.h"
@@ -229,14 +230,33 @@ bool TfrmPrihlaseni::Refresh()
     TUserAccounts accounts(m_store);
     try {
         accounts.DeleteEmptyNames();
-        users = accounts.List();
     } catch (const TDataError&) {
-        Q_EMIT RebuildNeeded(QStringLiteral("Chybná databáze uživatelů"),
-                           QStringLiteral("Nelze otevřít databázi uživatelů.\nProgram vytvoří novou prázdnou databázi "
-                                          "uživatelů. Tím se zároveň vymažou všechny knihy a statistiky.\n\nChcete "
-                                          "vytvořit novou prázdnou databázi uživatelů?"),
-                           true);
-        return false;
+        // Tidying only: the next start tries again.
+    }
+    for (;;) {
+        try {
+            users = accounts.List();
+            break;
+        } catch (const TDataError& e) {
+            // Only a damaged database may lead to the rebuild question: another copy writing, or a file that
+            // cannot be read for another reason, is no reason to start again with empty tables.
+            if (e.Fault() == TDataFault::Busy) {
+                if (TDataMessages::AskToRetryWhenBusy(m_messages))
+                    continue;
+                return false;
+            }
+            if (e.Fault() == TDataFault::Damaged) {
+                Q_EMIT RebuildNeeded(
+                    QStringLiteral("Chybná databáze uživatelů"),
+                    QStringLiteral("Nelze otevřít databázi uživatelů.\nProgram vytvoří novou prázdnou databázi "
+                                   "uživatelů. Tím se zároveň vymažou všechny knihy a statistiky.\n\nChcete "
+                                   "vytvořit novou prázdnou databázi uživatelů?"),
+                    true);
+                return false;
+            }
+            m_messages.Error(QStringLiteral("Chybná databáze uživatelů"), e.Message());
+            return false;
+        }
     }
 
     m_label1->setEnabled(false);
