@@ -50,7 +50,29 @@ TfrmPrihlaseni::TfrmPrihlaseni(TDataStore& store, TMessageService& messages, TSe
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
+    root->addWidget(BuildSidePanel());
+    auto* main = new QVBoxLayout;
+    main->setContentsMargins(16, 12, 16, 8);
+    root->addLayout(main, 1);
+    main->addLayout(BuildUserRows());
+    main->addSpacing(8);
+    main->addLayout(BuildModes());
+    main->addStretch();
+    main->addLayout(BuildBottomBar());
 
+    // Tab follows what the eye reads: the user and the buttons beside it, the password, the modes, the bottom
+    // bar.
+    QList<QWidget*> order{m_cbUzivatele, m_bPridat, m_bUpravit, m_bVymazat, m_eHeslo};
+    for (QPushButton* button : m_modeButtons)
+        order << button;
+    order << m_help << m_konec;
+    SetTabOrder(order);
+
+    setFixedSize(sizeHint().expandedTo(QSize(560, 470)));
+}
+
+QWidget* TfrmPrihlaseni::BuildSidePanel()
+{
     // Decoration on the left.
     auto* side = new QFrame(this);
     side->setObjectName(QStringLiteral("Panel1"));
@@ -62,12 +84,11 @@ TfrmPrihlaseni::TfrmPrihlaseni(TDataStore& store, TMessageService& messages, TSe
     image->setStyleSheet(QStringLiteral("color: white; font-size: 64px; font-weight: bold;"));
     sideLayout->addWidget(image);
     sideLayout->addStretch();
-    root->addWidget(side);
+    return side;
+}
 
-    auto* main = new QVBoxLayout;
-    main->setContentsMargins(16, 12, 16, 8);
-    root->addLayout(main, 1);
-
+QLayout* TfrmPrihlaseni::BuildUserRows()
+{
     // User and password.
     auto* userGrid = new QGridLayout;
     auto* label2 = NamedLabel("Label2", QStringLiteral("Uživatel"), this);
@@ -99,9 +120,16 @@ TfrmPrihlaseni::TfrmPrihlaseni(TDataStore& store, TMessageService& messages, TSe
     userGrid->addWidget(m_label1, 1, 0);
     userGrid->addWidget(m_eHeslo, 1, 1);
     userGrid->addWidget(m_label3, 2, 0, 1, 3);
-    main->addLayout(userGrid);
-    main->addSpacing(8);
 
+    connect(m_cbUzivatele, &QComboBox::currentIndexChanged, this, [this] { ChoiceOfUser(); });
+    connect(m_bPridat, &QToolButton::clicked, this, [this] { AddUser(); });
+    connect(m_bUpravit, &QToolButton::clicked, this, [this] { EditUser(); });
+    connect(m_bVymazat, &QToolButton::clicked, this, [this] { DeleteUser(); });
+    return userGrid;
+}
+
+QLayout* TfrmPrihlaseni::BuildModes()
+{
     // The five modes; each button has a key of its own, and its hint is its accessible name.
     struct ModeEntry
     {
@@ -162,37 +190,24 @@ TfrmPrihlaseni::TfrmPrihlaseni(TDataStore& store, TMessageService& messages, TSe
     modeGrid->setColumnStretch(1, 1);
     modeGrid->setHorizontalSpacing(12);
     modeGrid->setVerticalSpacing(2);
-    main->addLayout(modeGrid);
-    main->addStretch();
+    return modeGrid;
+}
 
-    // Bottom bar.
+QLayout* TfrmPrihlaseni::BuildBottomBar()
+{
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(NamedLabel("Label14", QStringLiteral("Memorin, verze 1.0 CZ"), this));
     bottom->addStretch();
-    auto* help = new QPushButton(QStringLiteral("Nápověda"), this);
-    help->setObjectName(QStringLiteral("Button2"));
-    auto* konec = new QPushButton(QStringLiteral("Ukončit"), this);
-    konec->setObjectName(QStringLiteral("bKonec"));
-    konec->setToolTip(QStringLiteral("Ukončit práci s programem Memorin"));
-    bottom->addWidget(help);
-    bottom->addWidget(konec);
-    main->addLayout(bottom);
-
-    // Tab follows what the eye reads: the user and the buttons beside it, the password, the modes, the bottom bar.
-    QList<QWidget*> order{m_cbUzivatele, m_bPridat, m_bUpravit, m_bVymazat, m_eHeslo};
-    for (QPushButton* button : m_modeButtons)
-        order << button;
-    order << help << konec;
-    SetTabOrder(order);
-
-    connect(m_cbUzivatele, &QComboBox::currentIndexChanged, this, [this] { ChoiceOfUser(); });
-    connect(m_bPridat, &QToolButton::clicked, this, [this] { AddUser(); });
-    connect(m_bUpravit, &QToolButton::clicked, this, [this] { EditUser(); });
-    connect(m_bVymazat, &QToolButton::clicked, this, [this] { DeleteUser(); });
-    connect(help, &QPushButton::clicked, this, &TfrmPrihlaseni::HelpRequested);
-    connect(konec, &QPushButton::clicked, this, &TfrmPrihlaseni::EndRequested);
-
-    setFixedSize(sizeHint().expandedTo(QSize(560, 470)));
+    m_help = new QPushButton(QStringLiteral("Nápověda"), this);
+    m_help->setObjectName(QStringLiteral("Button2"));
+    m_konec = new QPushButton(QStringLiteral("Ukončit"), this);
+    m_konec->setObjectName(QStringLiteral("bKonec"));
+    m_konec->setToolTip(QStringLiteral("Ukončit práci s programem Memorin"));
+    bottom->addWidget(m_help);
+    bottom->addWidget(m_konec);
+    connect(m_help, &QPushButton::clicked, this, &TfrmPrihlaseni::HelpRequested);
+    connect(m_konec, &QPushButton::clicked, this, &TfrmPrihlaseni::EndRequested);
+    return bottom;
 }
 
 void TfrmPrihlaseni::SetTabOrder(const QList<QWidget*>& order)

@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -73,6 +74,10 @@ private:
     void ChoiceOfUser();
     void FillList(const QList<TUserRow>& users);
     void SelectName(const QString& name);
+    QWidget* BuildSidePanel();
+    QLayout* BuildUserRows();
+    QLayout* BuildModes();
+    QLayout* BuildBottomBar();
     void SetTabOrder(const QList<QWidget*>& order);
     void AddUser();
     void EditUser();
@@ -98,4 +103,6 @@ private:
     QToolButton* m_bUpravit;
     QToolButton* m_bVymazat;
     QList<QPushButton*> m_modeButtons;
+    QPushButton* m_help;
+    QPushButton* m_konec;
 };

@@ -58,7 +58,21 @@ TfrmPridatKnihu::TfrmPridatKnihu(TDataStore& store, TMessageService& messages, c
       m_session(session)
 {
     setObjectName(QStringLiteral("frmPridatKnihu"));
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(BuildNames());
+    root->addWidget(BuildQuestionTypes());
+    root->addWidget(BuildDesignations());
+    m_cbProhodit =
+        CheckBox("cbProhodit", QStringLiteral("Při zkoušení bude možné prohodit otázku a odpověď"), this);
+    root->addWidget(m_cbProhodit);
+    root->addWidget(BuildTolerances());
+    root->addWidget(BuildSharing());
+    root->addLayout(BuildButtons());
+    setMinimumWidth(480);
+}
 
+QLayout* TfrmPridatKnihu::BuildNames()
+{
     QLabel* label1 = NamedLabel("Label1", QStringLiteral("Název knihy"), this);
     m_eNazevKnihy = Edit("eNazevKnihy", label1, this);
     QLabel* label2 = NamedLabel("Label2", QStringLiteral("Popis knihy"), this);
@@ -68,7 +82,11 @@ TfrmPridatKnihu::TfrmPridatKnihu(TDataStore& store, TMessageService& messages, c
     names->addWidget(m_eNazevKnihy, 0, 1);
     names->addWidget(label2, 1, 0);
     names->addWidget(m_ePredmet, 1, 1);
+    return names;
+}
 
+QWidget* TfrmPridatKnihu::BuildQuestionTypes()
+{
     auto* types = new QGroupBox(QStringLiteral("Typy otázek"), this);
     types->setObjectName(QStringLiteral("GroupBox1"));
     m_cbTextOtazka = CheckBox("cbTextOtazka", QStringLiteral("Textová otázka (zadávat otázku v textové podobě)"), types);
@@ -79,7 +97,12 @@ TfrmPridatKnihu::TfrmPridatKnihu(TDataStore& store, TMessageService& messages, c
     typesLayout->addWidget(m_cbTextOtazka);
     typesLayout->addWidget(m_cbZvukOtazka);
     typesLayout->addWidget(m_cbObrazekOtazka);
+    connect(m_cbTextOtazka, &QCheckBox::toggled, this, [this] { QuestionTypeToggled(); });
+    return types;
+}
 
+QWidget* TfrmPridatKnihu::BuildDesignations()
+{
     auto* designations = new QGroupBox(QStringLiteral("Označení textové otázky a odpovědi"), this);
     designations->setObjectName(QStringLiteral("GroupBox2"));
     m_lOtazka = NamedLabel("Label3", QStringLiteral("Označení otázky"), designations);
@@ -95,9 +118,11 @@ TfrmPridatKnihu::TfrmPridatKnihu(TDataStore& store, TMessageService& messages, c
     designationsLayout->addWidget(m_eOdpoved, 2, 1);
     designationsLayout->addWidget(
         GreyHint("Label6", QStringLiteral("(např. odpověď, česky, název prvku, atd.)  "), designations), 3, 1);
+    return designations;
+}
 
-    m_cbProhodit = CheckBox("cbProhodit", QStringLiteral("Při zkoušení bude možné prohodit otázku a odpověď"), this);
-
+QWidget* TfrmPridatKnihu::BuildTolerances()
+{
     auto* tolerances = new QGroupBox(QStringLiteral("Při zkoušení ignorovat tyto chyby"), this);
     tolerances->setObjectName(QStringLiteral("GroupBox3"));
     m_cbDiakritika = CheckBox("cbDiakritika", QStringLiteral("Diakritiku (háčky, čárky, kroužky, atd.)"), tolerances);
@@ -110,7 +135,11 @@ TfrmPridatKnihu::TfrmPridatKnihu(TDataStore& store, TMessageService& messages, c
     auto* tolerancesLayout = new QVBoxLayout(tolerances);
     for (QCheckBox* box : {m_cbDiakritika, m_cbIy, m_cbZnamenko, m_cbPismena, m_cbMezery})
         tolerancesLayout->addWidget(box);
+    return tolerances;
+}
 
+QWidget* TfrmPridatKnihu::BuildSharing()
+{
     auto* sharing = new QGroupBox(QStringLiteral("Zpřístupnění knihy"), this);
     sharing->setObjectName(QStringLiteral("GroupBox4"));
     m_cbTyp = new QComboBox(sharing);
@@ -121,9 +150,12 @@ TfrmPridatKnihu::TfrmPridatKnihu(TDataStore& store, TMessageService& messages, c
                        QStringLiteral("Přístupná pro ostatní uživatele s možností úprav")});
     auto* sharingLayout = new QVBoxLayout(sharing);
     sharingLayout->addWidget(m_cbTyp);
+    return sharing;
+}
 
+QLayout* TfrmPridatKnihu::BuildButtons()
+{
     m_cbArchiv = CheckBox("cbArchiv", QStringLiteral("Vyřadit knihu do archivu"), this);
-
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("bOK"));
     ok->setDefault(true);
@@ -134,20 +166,9 @@ TfrmPridatKnihu::TfrmPridatKnihu(TDataStore& store, TMessageService& messages, c
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(storno);
-
-    auto* root = new QVBoxLayout(this);
-    root->addLayout(names);
-    root->addWidget(types);
-    root->addWidget(designations);
-    root->addWidget(m_cbProhodit);
-    root->addWidget(tolerances);
-    root->addWidget(sharing);
-    root->addLayout(buttons);
-    setMinimumWidth(480);
-
-    connect(m_cbTextOtazka, &QCheckBox::toggled, this, [this] { QuestionTypeToggled(); });
     connect(ok, &QPushButton::clicked, this, [this] { Save(); });
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);
+    return buttons;
 }
 
 void TfrmPridatKnihu::OpenForAdd()

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class TDataStore;
 class TMessageService;
@@ -36,6 +37,12 @@ protected:
     void done(int result) override;
 
 private:
+    QLayout* BuildNames();
+    QWidget* BuildQuestionTypes();
+    QWidget* BuildDesignations();
+    QWidget* BuildTolerances();
+    QWidget* BuildSharing();
+    QLayout* BuildButtons();
     void LoadForAdd();
     void LoadForEdit(const TBookRow& book);
     void QuestionTypeToggled();

@@ -104,7 +104,46 @@ TfrmPridatVyraz::TfrmPridatVyraz(TDataStore& store, TMessageService& messages, T
       m_fileDialogs(fileDialogs), m_clock(clock), m_session(session), m_env(env), m_player(player)
 {
     setObjectName(QStringLiteral("frmPridatVyraz"));
+    BuildTextRows();
+    BuildSoundRow();
+    BuildPictureRow();
+    BuildButtons();
+    LayOutRows();
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
 
+TfrmPridatVyraz::TRowPlaces TfrmPridatVyraz::RowPlaces() const
+{
+    TRowPlaces places;
+    places.editHeight = m_eOdpoved->sizeHint().height();
+    places.slot = places.editHeight + kButtonGap;
+    places.fullWidth = kWidth - 2 * kMargin;
+    return places;
+}
+
+QPoint TfrmPridatVyraz::TRowPlaces::Label() const
+{
+    return QPoint(kMargin, 0);
+}
+
+QPoint TfrmPridatVyraz::TRowPlaces::Edit() const
+{
+    return QPoint(kMargin, kEditBelowLabel);
+}
+
+QPoint TfrmPridatVyraz::TRowPlaces::Hint(const QLabel* label) const
+{
+    return QPoint(kMargin + label->sizeHint().width() + 8, 0);
+}
+
+QPoint TfrmPridatVyraz::TRowPlaces::Button(int fromRight) const
+{
+    return QPoint(kMargin + fullWidth - fromRight * slot + kButtonGap, kEditBelowLabel);
+}
+
+void TfrmPridatVyraz::BuildTextRows()
+{
     m_label1 = NamedLabel("Label1", QString(), this);
     m_eOtazka = Edit(new QLineEdit(this), "eOtazka", m_label1);
     m_label2 = NamedLabel("Label2", QString(), this);
@@ -113,7 +152,26 @@ TfrmPridatVyraz::TfrmPridatVyraz(TDataStore& store, TMessageService& messages, T
     auto* poznamka = new TKeyEdit(this);
     m_ePoznamka = Edit(poznamka, "ePoznamka", label3);
     // No length limit: a pasted long text is kept whole, never cut without a word.
+    label3->adjustSize();
 
+    const TRowPlaces at = RowPlaces();
+    for (QLineEdit* edit : {m_eOtazka, m_eOdpoved, m_ePoznamka})
+        edit->resize(at.fullWidth, at.editHeight);
+    m_rows[TextRow] = {{m_label1, at.Label()}, {m_eOtazka, at.Edit()}};
+    m_rows[AnswerRow] = {{m_label2, at.Label()}, {m_eOdpoved, at.Edit()}};
+    m_rows[NoteRow] = {{label3, at.Label()}, {m_ePoznamka, at.Edit()}};
+
+    connect(m_eOtazka, &QLineEdit::returnPressed, this, [this] { m_eOdpoved->setFocus(); });
+    connect(m_eOdpoved, &QLineEdit::returnPressed, this, [this] { Save(); });
+    connect(m_ePoznamka, &QLineEdit::returnPressed, this, [this] { Save(); });
+    poznamka->afterKey = [this](const QKeyEvent& event) {
+        if (event.text() == QLatin1String("x") && !event.isAutoRepeat())
+            ToggleRecording();
+    };
+}
+
+void TfrmPridatVyraz::BuildSoundRow()
+{
     QLabel* label4 = NamedLabel("Label4", QStringLiteral("Zvuk"), this);
     QLabel* label7 = NamedLabel(
         "Label7",
@@ -127,7 +185,30 @@ TfrmPridatVyraz::TfrmPridatVyraz(TDataStore& store, TMessageService& messages, T
                                 style()->standardIcon(QStyle::SP_DirOpenIcon), this);
     m_sbZvuk = SpeedButton("sbZvuk", QStringLiteral("Přehrát vybraný zvuk"),
                            style()->standardIcon(QStyle::SP_MediaPlay), this);
+    label7->setStyleSheet(QStringLiteral("color: gray;"));
+    label7->adjustSize();
+    label4->adjustSize();
+    m_sbZvuk->setEnabled(false);
 
+    const TRowPlaces at = RowPlaces();
+    m_eZvuk->resize(at.fullWidth - 3 * at.slot, at.editHeight);
+    for (QToolButton* button : {m_sbNahravani, m_sbStop, m_sbProchazet, m_sbZvuk})
+        button->resize(at.editHeight, at.editHeight);
+    m_rows[SoundRow] = {{label4, at.Label()},     {label7, at.Hint(label4)},
+                        {m_eZvuk, at.Edit()},     {m_sbNahravani, at.Button(3)},
+                        {m_sbStop, at.Button(3)}, {m_sbProchazet, at.Button(2)},
+                        {m_sbZvuk, at.Button(1)}};
+
+    connect(m_eZvuk, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_sbZvuk->setEnabled(!text.isEmpty() && !m_recording); });
+    connect(m_sbNahravani, &QToolButton::clicked, this, [this] { StartRecording(); });
+    connect(m_sbStop, &QToolButton::clicked, this, [this] { StopRecording(); });
+    connect(m_sbProchazet, &QToolButton::clicked, this, [this] { BrowseSound(); });
+    connect(m_sbZvuk, &QToolButton::clicked, this, [this] { PlaySound(); });
+}
+
+void TfrmPridatVyraz::BuildPictureRow()
+{
     QLabel* label5 = NamedLabel("Label5", QStringLiteral("Obrázek"), this);
     QLabel* label8 = NamedLabel(
         "Label8", QStringLiteral("(F8 - vybrat obrázek, F11 - otevřít/zavřít náhled obrázku)"), this);
@@ -136,82 +217,46 @@ TfrmPridatVyraz::TfrmPridatVyraz(TDataStore& store, TMessageService& messages, T
                                  style()->standardIcon(QStyle::SP_DirOpenIcon), this);
     m_sbNahled = SpeedButton("sbNahled", QStringLiteral("Ukázat vybraný obrázek"),
                              style()->standardIcon(QStyle::SP_FileDialogContentsView), this);
-    for (QLabel* hint : {label7, label8}) {
-        hint->setStyleSheet(QStringLiteral("color: gray;"));
-        hint->adjustSize();
-    }
+    label8->setStyleSheet(QStringLiteral("color: gray;"));
+    label8->adjustSize();
+    label5->adjustSize();
+    m_sbNahled->setEnabled(false);
 
+    const TRowPlaces at = RowPlaces();
+    m_eObrazek->resize(at.fullWidth - 2 * at.slot, at.editHeight);
+    for (QToolButton* button : {m_sbProchazet2, m_sbNahled})
+        button->resize(at.editHeight, at.editHeight);
+    m_rows[PictureRow] = {{label5, at.Label()},
+                          {label8, at.Hint(label5)},
+                          {m_eObrazek, at.Edit()},
+                          {m_sbProchazet2, at.Button(2)},
+                          {m_sbNahled, at.Button(1)}};
+
+    connect(m_eObrazek, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_sbNahled->setEnabled(!text.isEmpty()); });
+    connect(m_sbProchazet2, &QToolButton::clicked, this, [this] { BrowsePicture(); });
+    connect(m_sbNahled, &QToolButton::clicked, this, [this] { ShowPicture(false); });
+}
+
+void TfrmPridatVyraz::BuildButtons()
+{
     m_label6 = NamedLabel("Label6", QString(), this);
     m_bOK = new QPushButton(QStringLiteral("OK"), this);
     m_bOK->setObjectName(QStringLiteral("bOK"));
     m_bStorno = new QPushButton(QStringLiteral("Zavřít"), this);
     m_bStorno->setObjectName(QStringLiteral("bStorno"));
     // Enter belongs to the edits, which decide for themselves what it does.
+    const QSize buttonSize(qMax(90, m_bOK->sizeHint().width()), m_bOK->sizeHint().height());
     for (QPushButton* button : {m_bOK, m_bStorno}) {
         button->setAutoDefault(false);
         button->setDefault(false);
+        button->resize(buttonSize);
     }
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(500);
 
-    // Where each control sits within its row.
-    const int editHeight = m_eOdpoved->sizeHint().height();
-    const int slot = editHeight + kButtonGap;
-    const int fullWidth = kWidth - 2 * kMargin;
-    const QPoint labelAt(kMargin, 0);
-    const QPoint editAt(kMargin, kEditBelowLabel);
-    for (QLabel* label : {label3, label4, label5})
-        label->adjustSize();
-    auto hintAt = [&](QLabel* label) { return QPoint(kMargin + label->sizeHint().width() + 8, 0); };
-    auto buttonAt = [&](int fromRight) {
-        return QPoint(kMargin + fullWidth - fromRight * slot + kButtonGap, kEditBelowLabel);
-    };
-    for (QLineEdit* edit : {m_eOtazka, m_eOdpoved, m_ePoznamka})
-        edit->resize(fullWidth, editHeight);
-    m_eZvuk->resize(fullWidth - 3 * slot, editHeight);
-    m_eObrazek->resize(fullWidth - 2 * slot, editHeight);
-    for (QToolButton* button : {m_sbNahravani, m_sbStop, m_sbProchazet, m_sbZvuk, m_sbProchazet2, m_sbNahled})
-        button->resize(editHeight, editHeight);
-    m_rows[TextRow] = {{m_label1, labelAt}, {m_eOtazka, editAt}};
-    m_rows[AnswerRow] = {{m_label2, labelAt}, {m_eOdpoved, editAt}};
-    m_rows[NoteRow] = {{label3, labelAt}, {m_ePoznamka, editAt}};
-    m_rows[SoundRow] = {{label4, labelAt},       {label7, hintAt(label4)},
-                        {m_eZvuk, editAt},       {m_sbNahravani, buttonAt(3)},
-                        {m_sbStop, buttonAt(3)}, {m_sbProchazet, buttonAt(2)},
-                        {m_sbZvuk, buttonAt(1)}};
-    m_rows[PictureRow] = {{label5, labelAt},
-                          {label8, hintAt(label5)},
-                          {m_eObrazek, editAt},
-                          {m_sbProchazet2, buttonAt(2)},
-                          {m_sbNahled, buttonAt(1)}};
-    const QSize buttonSize(qMax(90, m_bOK->sizeHint().width()), m_bOK->sizeHint().height());
-    m_bOK->resize(buttonSize);
-    m_bStorno->resize(buttonSize);
-    m_sbZvuk->setEnabled(false);
-    m_sbNahled->setEnabled(false);
-    LayOutRows();
-    for (QWidget* child : findChildren<QWidget*>())
-        child->installEventFilter(this);
-
-    connect(m_eOtazka, &QLineEdit::returnPressed, this, [this] { m_eOdpoved->setFocus(); });
-    connect(m_eOdpoved, &QLineEdit::returnPressed, this, [this] { Save(); });
-    connect(m_ePoznamka, &QLineEdit::returnPressed, this, [this] { Save(); });
-    poznamka->afterKey = [this](const QKeyEvent& event) {
-        if (event.text() == QLatin1String("x") && !event.isAutoRepeat())
-            ToggleRecording();
-    };
-    connect(m_eZvuk, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_sbZvuk->setEnabled(!text.isEmpty() && !m_recording); });
-    connect(m_eObrazek, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_sbNahled->setEnabled(!text.isEmpty()); });
-    connect(m_sbNahravani, &QToolButton::clicked, this, [this] { StartRecording(); });
-    connect(m_sbStop, &QToolButton::clicked, this, [this] { StopRecording(); });
-    connect(m_sbProchazet, &QToolButton::clicked, this, [this] { BrowseSound(); });
-    connect(m_sbZvuk, &QToolButton::clicked, this, [this] { PlaySound(); });
-    connect(m_sbProchazet2, &QToolButton::clicked, this, [this] { BrowsePicture(); });
-    connect(m_sbNahled, &QToolButton::clicked, this, [this] { ShowPicture(false); });
     connect(m_timer, &QTimer::timeout, this, [this] { ShowRecordingTime(); });
     connect(m_bOK, &QPushButton::clicked, this, [this] { Save(); });
     connect(m_bStorno, &QPushButton::clicked, this, &QDialog::reject);

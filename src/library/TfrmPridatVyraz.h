@@ -78,6 +78,25 @@ private:
         QPoint offset;
     };
 
+    // Where the controls of a row sit: the label at the top, the edit below it, the buttons at the edit's
+    // right.
+    struct TRowPlaces
+    {
+        int editHeight = 0;
+        int slot = 0; // a button's width with the gap before it
+        int fullWidth = 0;
+
+        QPoint Label() const;
+        QPoint Edit() const;
+        QPoint Hint(const QLabel* label) const; // the grey key hint beside the label
+        QPoint Button(int fromRight) const;
+    };
+
+    void BuildTextRows();
+    void BuildSoundRow();
+    void BuildPictureRow();
+    void BuildButtons();
+    TRowPlaces RowPlaces() const;
     void Prepare();
     void LayOutRows();
     void ShowAllRows();

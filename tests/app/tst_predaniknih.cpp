@@ -45,10 +45,23 @@ private:
             auto add = [&](const QString& title, bool view, bool edit, bool archived) {
                 const int b = f.AddBook({.title = title, .owner = w.eva, .globalView = view, .globalEdit = edit,
                                          .archived = archived});
-                const int c = f.AddChapter(w.eva, b, title + QStringLiteral(" 1"));
-                const int e = f.AddExpression(w.eva, b, c, QStringLiteral("q"), QStringLiteral("a"));
-                f.AddExpression(w.eva, b, c, QStringLiteral("q2"), QStringLiteral("a2"));
-                f.AddLogRow(w.eva, w.eva, e, QDate(2026, 12, 1), true);
+                const int c =
+                    f.AddChapter({.creator = w.eva, .book = b, .name = title + QStringLiteral(" 1")});
+                const int e = f.AddExpression({.creator = w.eva,
+                                               .book = b,
+                                               .chapter = c,
+                                               .question = QStringLiteral("q"),
+                                               .answer = QStringLiteral("a")});
+                f.AddExpression({.creator = w.eva,
+                                 .book = b,
+                                 .chapter = c,
+                                 .question = QStringLiteral("q2"),
+                                 .answer = QStringLiteral("a2")});
+                f.AddLogRow({.user = w.eva,
+                             .creator = w.eva,
+                             .expression = e,
+                             .date = QDate(2026, 12, 1),
+                             .correct = true});
                 return b;
             };
             w.privateBook = add(QStringLiteral("Soukromá"), false, false, false);
@@ -56,14 +69,10 @@ private:
             w.editBook = add(QStringLiteral("K úpravám"), true, true, false);
             w.archivedPrivate = add(QStringLiteral("Archivní"), false, false, true);
         }
-        QDir(f.Path()).mkpath(QStringLiteral("settings/popis_%1").arg(w.eva));
-        QFile ini(f.Path(QStringLiteral("settings/%1.ini").arg(w.eva)));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[Slovíčka]\nKniha=1\n");
-        ini.close();
-        QFile popis(f.Path(QStringLiteral("settings/popis_%1/Slovíčka.txt").arg(w.eva)));
-        popis.open(QIODevice::WriteOnly);
-        popis.write("popis");
+        f.AddProfile({.user = w.eva,
+                      .name = QStringLiteral("Slovíčka"),
+                      .book = 1,
+                      .description = QStringLiteral("popis")});
         return w;
     }
     static int Count(TGuiTestApp& t, const QString& sql, const QVariantList& values = {})
@@ -107,8 +116,13 @@ void tst_PredaniKnih::deletedWithoutDialog()
     if (editSharedOnly) {
         editBook = t.Folder().AddBook({.title = QStringLiteral("Sdílená"), .owner = w.eva, .globalView = true,
                                        .globalEdit = true});
-        const int c = t.Folder().AddChapter(w.eva, editBook, QStringLiteral("1"));
-        t.Folder().AddExpression(w.eva, editBook, c, QStringLiteral("q"), QStringLiteral("a"));
+        const int c =
+            t.Folder().AddChapter({.creator = w.eva, .book = editBook, .name = QStringLiteral("1")});
+        t.Folder().AddExpression({.creator = w.eva,
+                                  .book = editBook,
+                                  .chapter = c,
+                                  .question = QStringLiteral("q"),
+                                  .answer = QStringLiteral("a")});
     }
     QVERIFY(t.Start());
     bool dialogShown = false;

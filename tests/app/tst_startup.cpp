@@ -78,7 +78,7 @@ void tst_Startup::missingCentralTables()
         fixture.CreateUsersTable();
         fixture.CreateBooksTable(); // needed by AddUser's fixture; dropped below when the test wants it gone
         eva = t.Folder().AddUser(QStringLiteral("Eva"));
-        t.Folder().AddChapter(eva, 1, QStringLiteral("stará kapitola"));
+        t.Folder().AddChapter({.creator = eva, .book = 1, .name = QStringLiteral("stará kapitola")});
     }
     if (booksThere)
         fixture.CreateBooksTable();

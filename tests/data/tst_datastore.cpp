@@ -96,11 +96,23 @@ void tst_DataStore::numbersAreNeverReused()
     QVERIFY(store.TableExists(TSchema::Expressions(b)));
 
     const int book = folder.AddBook({.title = QStringLiteral("K"), .owner = c});
-    const int chapter = folder.AddChapter(c, book, QStringLiteral("1"));
-    folder.AddExpression(c, book, chapter, QStringLiteral("q1"), QStringLiteral("a1"));
-    const int last = folder.AddExpression(c, book, chapter, QStringLiteral("q2"), QStringLiteral("a2"));
+    const int chapter = folder.AddChapter({.creator = c, .book = book, .name = QStringLiteral("1")});
+    folder.AddExpression({.creator = c,
+                          .book = book,
+                          .chapter = chapter,
+                          .question = QStringLiteral("q1"),
+                          .answer = QStringLiteral("a1")});
+    const int last = folder.AddExpression({.creator = c,
+                                           .book = book,
+                                           .chapter = chapter,
+                                           .question = QStringLiteral("q2"),
+                                           .answer = QStringLiteral("a2")});
     store.Exec(QStringLiteral("DELETE FROM %1 WHERE Cislo=?").arg(TSchema::Expressions(c)), {last});
-    QVERIFY(folder.AddExpression(c, book, chapter, QStringLiteral("q3"), QStringLiteral("a3")) > last);
+    QVERIFY(folder.AddExpression({.creator = c,
+                                  .book = book,
+                                  .chapter = chapter,
+                                  .question = QStringLiteral("q3"),
+                                  .answer = QStringLiteral("a3")}) > last);
 }
 
 void tst_DataStore::fillBookList_data()
@@ -130,13 +142,22 @@ void tst_DataStore::fillBookList()
     const int owner = owned ? me : other;
     const int book = folder.AddBook(
         {.title = QStringLiteral("Němčina"), .owner = owner, .globalView = globalView, .archived = archived});
-    const int chapter = folder.AddChapter(owner, book, QStringLiteral("Lekce 1"));
+    const int chapter =
+        folder.AddChapter({.creator = owner, .book = book, .name = QStringLiteral("Lekce 1")});
     for (int i = 0; i < 3; ++i)
-        folder.AddExpression(owner, book, chapter, QStringLiteral("q%1").arg(i), QStringLiteral("a"));
+        folder.AddExpression({.creator = owner,
+                              .book = book,
+                              .chapter = chapter,
+                              .question = QStringLiteral("q%1").arg(i),
+                              .answer = QStringLiteral("a")});
     // A book of my own, always listed, with expressions in my table.
     const int mine = folder.AddBook({.title = QStringLiteral("Angličtina"), .owner = me});
-    folder.AddExpression(me, mine, folder.AddChapter(me, mine, QStringLiteral("A")), QStringLiteral("x"),
-                         QStringLiteral("y"));
+    folder.AddExpression(
+        {.creator = me,
+         .book = mine,
+         .chapter = folder.AddChapter({.creator = me, .book = mine, .name = QStringLiteral("A")}),
+         .question = QStringLiteral("x"),
+         .answer = QStringLiteral("y")});
 
     const TBookList list = folder.Store().FillBookList(me);
     if (listed) {

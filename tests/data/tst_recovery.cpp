@@ -27,9 +27,18 @@ private:
         for (const QString& name : {QStringLiteral("Eva"), QStringLiteral("Petr")}) {
             const int user = folder.AddUser(name);
             const int book = folder.AddBook({.title = name, .owner = user});
-            const int chapter = folder.AddChapter(user, book, QStringLiteral("1"));
-            const int e = folder.AddExpression(user, book, chapter, QStringLiteral("q"), QStringLiteral("a"));
-            folder.AddLogRow(user, user, e, QDate(2026, 12, 1), true);
+            const int chapter =
+                folder.AddChapter({.creator = user, .book = book, .name = QStringLiteral("1")});
+            const int e = folder.AddExpression({.creator = user,
+                                                .book = book,
+                                                .chapter = chapter,
+                                                .question = QStringLiteral("q"),
+                                                .answer = QStringLiteral("a")});
+            folder.AddLogRow({.user = user,
+                              .creator = user,
+                              .expression = e,
+                              .date = QDate(2026, 12, 1),
+                              .correct = true});
         }
         QFile options(folder.Path(QStringLiteral("Options.ini")));
         QVERIFY(options.open(QIODevice::WriteOnly));

@@ -44,18 +44,23 @@ struct TEditorFixture
         // Archived books and a chapter before the real ones, so that user, book and chapter numbers differ.
         int firstFiller = 0;
         for (int i = 1; i <= 4; ++i) {
-            const int filler = f.AddBook({QStringLiteral("Archiv %1").arg(i), eva, 0, false, false, true});
+            const int filler =
+                f.AddBook({.title = QStringLiteral("Archiv %1").arg(i), .owner = eva, .archived = true});
             if (i == 1)
                 firstFiller = filler;
         }
-        book = f.AddBook({QStringLiteral("Angličtina"), eva});
-        fillerChapter = f.AddChapter(eva, firstFiller, QStringLiteral("Stará"));
-        f.AddChapter(eva, firstFiller, QStringLiteral("Starší"));
-        chapter = f.AddChapter(eva, book, QStringLiteral("Lekce 1"));
+        book = f.AddBook({.title = QStringLiteral("Angličtina"), .owner = eva});
+        fillerChapter = f.AddChapter({.creator = eva, .book = firstFiller, .name = QStringLiteral("Stará")});
+        f.AddChapter({.creator = eva, .book = firstFiller, .name = QStringLiteral("Starší")});
+        chapter = f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("Lekce 1")});
         t.Fixture().Exec(QStringLiteral("UPDATE Knihy SET Nazev_otazka='anglicky', Nazev_odpoved='česky',"
                                         " Text_otazka=?, Zvuk_otazka=?, Obrazek_otazka=? WHERE Cislo=?"),
                          {types.text, types.sound, types.picture, book});
-        pes = f.AddExpression(eva, book, chapter, QStringLiteral("pes"), QStringLiteral("dog"));
+        pes = f.AddExpression({.creator = eva,
+                               .book = book,
+                               .chapter = chapter,
+                               .question = QStringLiteral("pes"),
+                               .answer = QStringLiteral("dog")});
 
         const QString resources = QStringLiteral(MEMORIN_RESOURCES);
         QDir().mkpath(f.Path(QStringLiteral("UserSounds")));

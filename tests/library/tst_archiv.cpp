@@ -42,8 +42,12 @@ private:
                                    .globalEdit = true});
         w.adamsView = f.AddBook({.title = QStringLiteral("Adamova ke čtení"), .owner = w.adam, .globalView = true});
         for (int book : {w.alfa, w.beta})
-            f.AddExpression(w.eva, book, f.AddChapter(w.eva, book, QStringLiteral("1")), QStringLiteral("q"),
-                            QStringLiteral("a"));
+            f.AddExpression(
+                {.creator = w.eva,
+                 .book = book,
+                 .chapter = f.AddChapter({.creator = w.eva, .book = book, .name = QStringLiteral("1")}),
+                 .question = QStringLiteral("q"),
+                 .answer = QStringLiteral("a")});
         return w;
     }
     static QStringList Titles(QDialog* archive, const char* grid)

@@ -91,23 +91,39 @@ void tst_Hlavni::signInShowsVisibleBooks()
     TTestFolder& f = t.Folder();
     const int eva = f.AddUser(QStringLiteral("Eva"));
     const int petr = f.AddUser(QStringLiteral("Petr"));
-    const int zemepis = f.AddBook({QStringLiteral("Zeměpis"), eva, 0, false, false, false, QStringLiteral("Svět")});
-    const int reky = f.AddChapter(eva, zemepis, QStringLiteral("Řeky"));
-    f.AddChapter(eva, zemepis, QStringLiteral("Hory"));
-    f.AddExpression(eva, zemepis, reky, QStringLiteral("čaj"), QStringLiteral("tea"));
-    const int cena = f.AddExpression(eva, zemepis, reky, QStringLiteral("cena"), QStringLiteral("price"));
+    const int zemepis =
+        f.AddBook({.title = QStringLiteral("Zeměpis"), .owner = eva, .subject = QStringLiteral("Svět")});
+    const int reky = f.AddChapter({.creator = eva, .book = zemepis, .name = QStringLiteral("Řeky")});
+    f.AddChapter({.creator = eva, .book = zemepis, .name = QStringLiteral("Hory")});
+    f.AddExpression({.creator = eva,
+                     .book = zemepis,
+                     .chapter = reky,
+                     .question = QStringLiteral("čaj"),
+                     .answer = QStringLiteral("tea")});
+    const int cena = f.AddExpression({.creator = eva,
+                                      .book = zemepis,
+                                      .chapter = reky,
+                                      .question = QStringLiteral("cena"),
+                                      .answer = QStringLiteral("price")});
     t.Fixture().Exec(QStringLiteral("UPDATE Vyrazy_%1 SET Zvuk='zvuk.mp3' WHERE Cislo=?").arg(eva), {cena});
-    const int cestina = f.AddBook({QStringLiteral("Čeština"), eva});
+    const int cestina = f.AddBook({.title = QStringLiteral("Čeština"), .owner = eva});
     t.Fixture().Exec(QStringLiteral("UPDATE Knihy SET Text_otazka=0, Nazev_otazka='Slovo', Nazev_odpoved='Překlad'"
                                     " WHERE Cislo=?"),
                      {cestina});
-    const int archiv = f.AddBook({QStringLiteral("Archiv"), eva, 0, false, false, true});
-    f.AddExpression(eva, archiv, f.AddChapter(eva, archiv, QStringLiteral("A")), QStringLiteral("x"),
-                    QStringLiteral("y"));
-    const int anglictina =
-        f.AddBook({QStringLiteral("Angličtina"), petr, 0, true, false, false, QStringLiteral("Slovíčka")});
-    AddManyExpressions(t.Fixture(), petr, anglictina, f.AddChapter(petr, anglictina, QStringLiteral("Lekce 1")), 1000);
-    f.AddBook({QStringLiteral("Soukromá"), petr});
+    const int archiv = f.AddBook({.title = QStringLiteral("Archiv"), .owner = eva, .archived = true});
+    f.AddExpression({.creator = eva,
+                     .book = archiv,
+                     .chapter = f.AddChapter({.creator = eva, .book = archiv, .name = QStringLiteral("A")}),
+                     .question = QStringLiteral("x"),
+                     .answer = QStringLiteral("y")});
+    const int anglictina = f.AddBook({.title = QStringLiteral("Angličtina"),
+                                      .owner = petr,
+                                      .globalView = true,
+                                      .subject = QStringLiteral("Slovíčka")});
+    AddManyExpressions(t.Fixture(), petr, anglictina,
+                       f.AddChapter({.creator = petr, .book = anglictina, .name = QStringLiteral("Lekce 1")}),
+                       1000);
+    f.AddBook({.title = QStringLiteral("Soukromá"), .owner = petr});
 
     QVERIFY(t.Start());
     TfrmHlavni* main = SignInEditing(t, QStringLiteral("Eva"));
@@ -188,10 +204,16 @@ void tst_Hlavni::buttonRule()
     const int eva = t.Folder().AddUser(QStringLiteral("Eva"));
     const int petr = t.Folder().AddUser(QStringLiteral("Petr"));
     const int owner = ownBook ? eva : petr;
-    const int book = t.Folder().AddBook({QStringLiteral("Kniha"), owner, 0, true, globalEdit});
+    const int book = t.Folder().AddBook(
+        {.title = QStringLiteral("Kniha"), .owner = owner, .globalView = true, .globalEdit = globalEdit});
     if (withChapter) {
-        const int chapter = t.Folder().AddChapter(owner, book, QStringLiteral("Lekce"));
-        t.Folder().AddExpression(owner, book, chapter, QStringLiteral("pes"), QStringLiteral("dog"));
+        const int chapter =
+            t.Folder().AddChapter({.creator = owner, .book = book, .name = QStringLiteral("Lekce")});
+        t.Folder().AddExpression({.creator = owner,
+                                  .book = book,
+                                  .chapter = chapter,
+                                  .question = QStringLiteral("pes"),
+                                  .answer = QStringLiteral("dog")});
     }
     QVERIFY(t.Start());
     TfrmHlavni* main = SignInEditing(t, QStringLiteral("Eva"));
@@ -224,11 +246,20 @@ void tst_Hlavni::sharedEditableBookWritesCreatorTables()
     TTestFolder& f = t.Folder();
     const int eva = f.AddUser(QStringLiteral("Eva"));
     const int petr = f.AddUser(QStringLiteral("Petr"));
-    f.AddBook({QStringLiteral("Atlas"), eva});
-    const int shared = f.AddBook({QStringLiteral("Sdílená"), petr, 0, true, true});
-    const int lekce = f.AddChapter(petr, shared, QStringLiteral("Lekce"));
-    f.AddExpression(petr, shared, lekce, QStringLiteral("a"), QStringLiteral("1"));
-    f.AddExpression(petr, shared, lekce, QStringLiteral("b"), QStringLiteral("2"));
+    f.AddBook({.title = QStringLiteral("Atlas"), .owner = eva});
+    const int shared = f.AddBook(
+        {.title = QStringLiteral("Sdílená"), .owner = petr, .globalView = true, .globalEdit = true});
+    const int lekce = f.AddChapter({.creator = petr, .book = shared, .name = QStringLiteral("Lekce")});
+    f.AddExpression({.creator = petr,
+                     .book = shared,
+                     .chapter = lekce,
+                     .question = QStringLiteral("a"),
+                     .answer = QStringLiteral("1")});
+    f.AddExpression({.creator = petr,
+                     .book = shared,
+                     .chapter = lekce,
+                     .question = QStringLiteral("b"),
+                     .answer = QStringLiteral("2")});
     QVERIFY(t.Start());
     TfrmHlavni* main = SignInEditing(t, QStringLiteral("Eva"));
     auto* knihy = TGuiTestApp::Control<QComboBox>(main, "cbKnihy");
@@ -284,10 +315,15 @@ void tst_Hlavni::deleteExpression()
     TGuiTestApp t;
     TTestFolder& f = t.Folder();
     const int eva = f.AddUser(QStringLiteral("Eva"));
-    const int book = f.AddBook({QStringLiteral("Kniha"), eva});
-    const int first = f.AddChapter(eva, book, QStringLiteral("A"));
-    const int expression = f.AddExpression(eva, book, first, QStringLiteral("pes"), answer);
-    AddManyExpressions(t.Fixture(), eva, book, f.AddChapter(eva, book, QStringLiteral("B")), 999);
+    const int book = f.AddBook({.title = QStringLiteral("Kniha"), .owner = eva});
+    const int first = f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("A")});
+    const int expression = f.AddExpression({.creator = eva,
+                                            .book = book,
+                                            .chapter = first,
+                                            .question = QStringLiteral("pes"),
+                                            .answer = answer});
+    AddManyExpressions(t.Fixture(), eva, book,
+                       f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("B")}), 999);
     QVERIFY(t.Start());
     TfrmHlavni* main = SignInEditing(t, QStringLiteral("Eva"));
     QCOMPARE(Text(main, "lPocetVyrazu"), QStringLiteral("1 000"));
@@ -326,41 +362,62 @@ void tst_Hlavni::deleteBookRemovesItsRowsAndProfiles()
     TTestFolder& f = t.Folder();
     const int eva = f.AddUser(QStringLiteral("Eva"));
     const int petr = f.AddUser(QStringLiteral("Petr"));
-    const int gone = f.AddBook({QStringLiteral("Angličtina"), eva});
-    const int stays = f.AddBook({QStringLiteral("Němčina"), eva});
-    const int goneChapter = f.AddChapter(eva, gone, QStringLiteral("Lekce 1"));
-    const int goneExpression = f.AddExpression(eva, gone, goneChapter, QStringLiteral("dog"), QStringLiteral("pes"));
-    f.AddExpression(eva, gone, f.AddChapter(eva, gone, QStringLiteral("Lekce 2")), QStringLiteral("cat"),
-                    QStringLiteral("kočka"));
-    f.AddExpression(eva, stays, f.AddChapter(eva, stays, QStringLiteral("Lekce 1")), QStringLiteral("Hund"),
-                    QStringLiteral("pes"));
+    const int gone = f.AddBook({.title = QStringLiteral("Angličtina"), .owner = eva});
+    const int stays = f.AddBook({.title = QStringLiteral("Němčina"), .owner = eva});
+    const int goneChapter = f.AddChapter({.creator = eva, .book = gone, .name = QStringLiteral("Lekce 1")});
+    const int goneExpression = f.AddExpression({.creator = eva,
+                                                .book = gone,
+                                                .chapter = goneChapter,
+                                                .question = QStringLiteral("dog"),
+                                                .answer = QStringLiteral("pes")});
+    f.AddExpression(
+        {.creator = eva,
+         .book = gone,
+         .chapter = f.AddChapter({.creator = eva, .book = gone, .name = QStringLiteral("Lekce 2")}),
+         .question = QStringLiteral("cat"),
+         .answer = QStringLiteral("kočka")});
+    f.AddExpression(
+        {.creator = eva,
+         .book = stays,
+         .chapter = f.AddChapter({.creator = eva, .book = stays, .name = QStringLiteral("Lekce 1")}),
+         .question = QStringLiteral("Hund"),
+         .answer = QStringLiteral("pes")});
     // Petr's tables hold rows with the same numbers; they belong to his book and stay.
-    const int petrBook = f.AddBook({QStringLiteral("Petrova"), petr});
-    f.AddExpression(petr, petrBook, f.AddChapter(petr, petrBook, QStringLiteral("Lekce 1")), QStringLiteral("x"),
-                    QStringLiteral("y"));
-    f.AddLogRow(eva, eva, goneExpression, QDate(2026, 12, 1), true);
+    const int petrBook = f.AddBook({.title = QStringLiteral("Petrova"), .owner = petr});
+    f.AddExpression(
+        {.creator = petr,
+         .book = petrBook,
+         .chapter = f.AddChapter({.creator = petr, .book = petrBook, .name = QStringLiteral("Lekce 1")}),
+         .question = QStringLiteral("x"),
+         .answer = QStringLiteral("y")});
+    f.AddLogRow({.user = eva,
+                 .creator = eva,
+                 .expression = goneExpression,
+                 .date = QDate(2026, 12, 1),
+                 .correct = true});
 
     // Eva's profiles: two name the book (one with a section name that is no plain file name), others do not.
     const QString settings = f.Path(QStringLiteral("settings"));
-    QDir().mkpath(settings + QStringLiteral("/popis_%1").arg(eva));
-    TIniFile evaProfiles(settings + QStringLiteral("/%1.ini").arg(eva));
-    evaProfiles.WriteInteger(QStringLiteral("Slovíčka"), QStringLiteral("Kniha"), gone);
-    evaProfiles.WriteInteger(QStringLiteral("../venku"), QStringLiteral("Kniha"), gone);
-    evaProfiles.WriteInteger(QStringLiteral("Němčina"), QStringLiteral("Kniha"), stays);
-    evaProfiles.WriteString(QStringLiteral("Poškozený"), QStringLiteral("Kniha"), QStringLiteral("%1x").arg(gone));
-    auto write = [](const QString& path) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("popis");
-    };
+    f.AddProfile({.user = eva,
+                  .name = QStringLiteral("Slovíčka"),
+                  .book = gone,
+                  .description = QStringLiteral("popis")});
+    f.AddProfile({.user = eva, .name = QStringLiteral("../venku"), .book = gone});
+    f.AddProfile({.user = eva,
+                  .name = QStringLiteral("Němčina"),
+                  .book = stays,
+                  .description = QStringLiteral("popis")});
+    TIniFile(settings + QStringLiteral("/%1.ini").arg(eva))
+        .WriteString(QStringLiteral("Poškozený"), QStringLiteral("Kniha"), QStringLiteral("%1x").arg(gone));
     const QString goneDescription = settings + QStringLiteral("/popis_%1/Slovíčka.txt").arg(eva);
     const QString staysDescription = settings + QStringLiteral("/popis_%1/Němčina.txt").arg(eva);
     const QString outside = settings + QStringLiteral("/venku.txt");
-    write(goneDescription);
-    write(staysDescription);
-    write(outside);
-    TIniFile petrProfiles(settings + QStringLiteral("/%1.ini").arg(petr));
-    petrProfiles.WriteInteger(QStringLiteral("Jeho"), QStringLiteral("Kniha"), gone);
+    QFile outsideFile(outside);
+    QVERIFY(outsideFile.open(QIODevice::WriteOnly));
+    outsideFile.write("popis");
+    outsideFile.close();
+    QVERIFY(QFile::exists(goneDescription) && QFile::exists(staysDescription));
+    f.AddProfile({.user = petr, .name = QStringLiteral("Jeho"), .book = gone});
 
     QVERIFY(t.Start());
     TfrmHlavni* main = SignInEditing(t, QStringLiteral("Eva"));
@@ -444,13 +501,19 @@ void tst_Hlavni::failedDeletionChangesNothing()
     TTestFolder& f = t.Folder();
     const int eva = f.AddUser(QStringLiteral("Eva"));
     QCOMPARE(eva, 1);
-    const int book = f.AddBook({QStringLiteral("Kniha"), eva});
-    const int chapter = f.AddChapter(eva, book, QStringLiteral("Lekce"));
-    f.AddExpression(eva, book, chapter, QStringLiteral("a"), QStringLiteral("1"));
-    f.AddExpression(eva, book, chapter, QStringLiteral("b"), QStringLiteral("2"));
-    const QString profiles = f.Path(QStringLiteral("settings/1.ini"));
-    QDir().mkpath(f.Path(QStringLiteral("settings")));
-    TIniFile(profiles).WriteInteger(QStringLiteral("Profil"), QStringLiteral("Kniha"), book);
+    const int book = f.AddBook({.title = QStringLiteral("Kniha"), .owner = eva});
+    const int chapter = f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("Lekce")});
+    f.AddExpression({.creator = eva,
+                     .book = book,
+                     .chapter = chapter,
+                     .question = QStringLiteral("a"),
+                     .answer = QStringLiteral("1")});
+    f.AddExpression({.creator = eva,
+                     .book = book,
+                     .chapter = chapter,
+                     .question = QStringLiteral("b"),
+                     .answer = QStringLiteral("2")});
+    const QString profiles = f.AddProfile({.user = eva, .name = QStringLiteral("Profil"), .book = book});
     // The table's last statement of the deletion fails, after the others have run.
     t.Fixture().Exec(QStringLiteral("CREATE TRIGGER blokace BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'blokováno');"
                                     " END")
@@ -488,11 +551,19 @@ void tst_Hlavni::deleteChapter()
     TGuiTestApp t;
     TTestFolder& f = t.Folder();
     const int eva = f.AddUser(QStringLiteral("Eva"));
-    const int book = f.AddBook({QStringLiteral("Kniha"), eva});
-    const int first = f.AddChapter(eva, book, QStringLiteral("A"));
-    const int second = f.AddChapter(eva, book, QStringLiteral("B"));
-    f.AddExpression(eva, book, first, QStringLiteral("a"), QStringLiteral("1"));
-    f.AddExpression(eva, book, second, QStringLiteral("b"), QStringLiteral("2"));
+    const int book = f.AddBook({.title = QStringLiteral("Kniha"), .owner = eva});
+    const int first = f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("A")});
+    const int second = f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("B")});
+    f.AddExpression({.creator = eva,
+                     .book = book,
+                     .chapter = first,
+                     .question = QStringLiteral("a"),
+                     .answer = QStringLiteral("1")});
+    f.AddExpression({.creator = eva,
+                     .book = book,
+                     .chapter = second,
+                     .question = QStringLiteral("b"),
+                     .answer = QStringLiteral("2")});
     QVERIFY(t.Start());
     TfrmHlavni* main = SignInEditing(t, QStringLiteral("Eva"));
 
@@ -540,9 +611,12 @@ void tst_Hlavni::columnLayout()
     TGuiTestApp t;
     TTestFolder& f = t.Folder();
     const int eva = f.AddUser(QStringLiteral("Eva"));
-    const int book = f.AddBook({QStringLiteral("Kniha"), eva});
-    f.AddExpression(eva, book, f.AddChapter(eva, book, QStringLiteral("Lekce")), QStringLiteral("a"),
-                    QStringLiteral("1"));
+    const int book = f.AddBook({.title = QStringLiteral("Kniha"), .owner = eva});
+    f.AddExpression({.creator = eva,
+                     .book = book,
+                     .chapter = f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("Lekce")}),
+                     .question = QStringLiteral("a"),
+                     .answer = QStringLiteral("1")});
     const QString path = f.Path(QStringLiteral("config_db/main.dat"));
     QDir().mkpath(f.Path(QStringLiteral("config_db")));
     if (file == "saved") {

@@ -27,12 +27,12 @@ struct Library
     {
         TTestFolder& f = t.Folder();
         eva = f.AddUser(QStringLiteral("Eva"));
-        anglictina = f.AddBook({QStringLiteral("Angličtina"), eva});
-        nemcina = f.AddBook({QStringLiteral("Němčina"), eva});
-        lekce2 = f.AddChapter(eva, anglictina, QStringLiteral("Lekce 2"));
-        lekce1 = f.AddChapter(eva, anglictina, QStringLiteral("Lekce 1"));
-        nemeckaLekce = f.AddChapter(eva, nemcina, QStringLiteral("Lekce 1"));
-        f.AddChapter(eva, nemcina, QStringLiteral("Slovesa"));
+        anglictina = f.AddBook({.title = QStringLiteral("Angličtina"), .owner = eva});
+        nemcina = f.AddBook({.title = QStringLiteral("Němčina"), .owner = eva});
+        lekce2 = f.AddChapter({.creator = eva, .book = anglictina, .name = QStringLiteral("Lekce 2")});
+        lekce1 = f.AddChapter({.creator = eva, .book = anglictina, .name = QStringLiteral("Lekce 1")});
+        nemeckaLekce = f.AddChapter({.creator = eva, .book = nemcina, .name = QStringLiteral("Lekce 1")});
+        f.AddChapter({.creator = eva, .book = nemcina, .name = QStringLiteral("Slovesa")});
     }
     bool Start()
     {

@@ -53,10 +53,10 @@ struct Library
     {
         eva = t.Folder().AddUser(QStringLiteral("Eva"));
         petr = t.Folder().AddUser(QStringLiteral("Petr"));
-        anglictina = t.Folder().AddBook({QStringLiteral("Angličtina"), eva, 0, false, false, false,
-                                         QStringLiteral("Slovíčka")});
-        t.Folder().AddBook({QStringLiteral("Archivní"), eva, 0, false, false, true});
-        t.Folder().AddBook({QStringLiteral("Petrova"), petr});
+        anglictina = t.Folder().AddBook(
+            {.title = QStringLiteral("Angličtina"), .owner = eva, .subject = QStringLiteral("Slovíčka")});
+        t.Folder().AddBook({.title = QStringLiteral("Archivní"), .owner = eva, .archived = true});
+        t.Folder().AddBook({.title = QStringLiteral("Petrova"), .owner = petr});
     }
     bool Start()
     {

@@ -296,8 +296,11 @@ void tst_PridatVyraz::insertedRow()
     // place.
     TDataStore& store = f.t.Fixture();
     for (int i = 0; i < 14; ++i)
-        f.t.Folder().AddExpression(f.eva, 1, f.fillerChapter, QStringLiteral("q%1").arg(i),
-                                   QStringLiteral("a"));
+        f.t.Folder().AddExpression({.creator = f.eva,
+                                    .book = 1,
+                                    .chapter = f.fillerChapter,
+                                    .question = QStringLiteral("q%1").arg(i),
+                                    .answer = QStringLiteral("a")});
     store.Exec(QStringLiteral("INSERT INTO Vyrazy_%1 (Text_otazka, Odpoved, ID_kapitola, ID_kniha) VALUES "
                               "('bez', 'klíče', ?, 1)")
                    .arg(f.eva),

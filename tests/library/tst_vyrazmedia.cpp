@@ -143,12 +143,18 @@ void tst_VyrazMedia::librarySoundButton()
     const QString missing = f.t.Folder().Path(QStringLiteral("pryč.mp3"));
     TTestFolder& folder = f.t.Folder();
     f.t.Fixture().Exec(QStringLiteral("UPDATE Vyrazy_%1 SET Zvuk=? WHERE Cislo=?").arg(f.eva), {tone, f.pes});
-    const int kocka =
-        folder.AddExpression(f.eva, f.book, f.chapter, QStringLiteral("kočka"), QStringLiteral("cat"));
+    const int kocka = folder.AddExpression({.creator = f.eva,
+                                            .book = f.book,
+                                            .chapter = f.chapter,
+                                            .question = QStringLiteral("kočka"),
+                                            .answer = QStringLiteral("cat")});
     f.t.Fixture().Exec(QStringLiteral("UPDATE Vyrazy_%1 SET Zvuk=? WHERE Cislo=?").arg(f.eva),
                        {missing, kocka});
-    const int zaba =
-        folder.AddExpression(f.eva, f.book, f.chapter, QStringLiteral("žába"), QStringLiteral("frog"));
+    const int zaba = folder.AddExpression({.creator = f.eva,
+                                           .book = f.book,
+                                           .chapter = f.chapter,
+                                           .question = QStringLiteral("žába"),
+                                           .answer = QStringLiteral("frog")});
     QVERIFY(f.Start());
     QAbstractButton* bZvuk = f.MainButton("bZvuk");
     const QImage ready = FilePicture(QStringLiteral("zvuk.bmp"));
@@ -207,10 +213,14 @@ void tst_VyrazMedia::libraryPictureButton()
                        {missing, f.pes});
     // Petr's book, shared for viewing only: pictures are shown all the same.
     const int petr = folder.AddUser(QStringLiteral("Petr"));
-    const int shared = folder.AddBook({QStringLiteral("Zeměpis"), petr, 0, true, false});
-    const int reky = folder.AddChapter(petr, shared, QStringLiteral("Řeky"));
-    const int vltava =
-        folder.AddExpression(petr, shared, reky, QStringLiteral("Vltava"), QStringLiteral("řeka"));
+    const int shared =
+        folder.AddBook({.title = QStringLiteral("Zeměpis"), .owner = petr, .globalView = true});
+    const int reky = folder.AddChapter({.creator = petr, .book = shared, .name = QStringLiteral("Řeky")});
+    const int vltava = folder.AddExpression({.creator = petr,
+                                             .book = shared,
+                                             .chapter = reky,
+                                             .question = QStringLiteral("Vltava"),
+                                             .answer = QStringLiteral("řeka")});
     const QString picture = f.Bitmap(QStringLiteral("vltava.bmp"), 30, 20);
     f.t.Fixture().Exec(QStringLiteral("UPDATE Vyrazy_%1 SET Obrazek=? WHERE Cislo=?").arg(petr),
                        {picture, vltava});

@@ -33,6 +33,16 @@ void TGuiTestApp::SignIn(const QString& name, const QString& password, const cha
     Control<QPushButton>(start, modeButton)->click();
 }
 
+QStringList TGuiTestApp::TabOrder(QWidget* window)
+{
+    QStringList names;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window) && !w->objectName().isEmpty())
+            names << w->objectName();
+    }
+    return names;
+}
+
 QTimer* TGuiTestApp::OnNextModal(std::function<void(QWidget*)> action)
 {
     auto* timer = new QTimer;

@@ -3,10 +3,10 @@
 #include "TTestFolder.h"
 #include "app/TMemorinApp.h"
 
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 
@@ -38,6 +38,9 @@ public:
             qWarning("control %s not found in %s", name, qPrintable(window->objectName()));
         return control;
     }
+
+    // The object names of the window's controls in the order Tab visits them, from the first one on.
+    static QStringList TabOrder(QWidget* window);
 
     // Runs action on the next modal window as soon as it is open (its exec() loop is running), so a test
     // can drive a dialog that blocks the code that opened it. The action must close the window. The watch

@@ -2,7 +2,10 @@
 
 #include "data/TSchema.h"
 #include "data/TUserAccounts.h"
+#include "platform/TIniFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 
 TTestFolder::TTestFolder()
@@ -38,9 +41,9 @@ TDataStore& TTestFolder::Store(bool bare)
     return *m_store;
 }
 
-int TTestFolder::AddUser(const QString& name, const QString& password)
+int TTestFolder::AddUser(const User& user)
 {
-    return TUserAccounts(Store()).Add(name, password);
+    return TUserAccounts(Store()).Add(user.name, user.password);
 }
 
 int TTestFolder::AddBook(const Book& book)
@@ -55,41 +58,60 @@ int TTestFolder::AddBook(const Book& book)
     return q.lastInsertId().toInt();
 }
 
-int TTestFolder::AddChapter(int creator, int book, const QString& name)
+int TTestFolder::AddChapter(const Chapter& chapter)
 {
-    QSqlQuery q = Store().Exec(
-        QStringLiteral("INSERT INTO %1 (Nazev_kapitola, ID_kniha) VALUES (?, ?)").arg(TSchema::Chapters(creator)),
-        {name, book});
+    QSqlQuery q = Store().Exec(QStringLiteral("INSERT INTO %1 (Nazev_kapitola, ID_kniha) VALUES (?, ?)")
+                                   .arg(TSchema::Chapters(chapter.creator)),
+                               {chapter.name, chapter.book});
     return q.lastInsertId().toInt();
 }
 
-int TTestFolder::AddExpression(int creator, int book, int chapter, const QString& question, const QString& answer,
-                               const QString& note)
+int TTestFolder::AddExpression(const Expression& e)
 {
     TDataStore& store = Store();
-    const QString table = TSchema::Expressions(creator);
+    const QString table = TSchema::Expressions(e.creator);
+    const int success = e.tested > 0 ? e.correct * 100 / e.tested : 0;
     QSqlQuery q = store.Exec(
-        QStringLiteral("INSERT INTO %1 (Text_otazka, Odpoved, Poznamka, ID_kapitola, ID_kniha, Posledni_zkouseni,"
-                       " Pocet_zkouseni, Spravne, Uspesnost, Uroven, Priste) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?)")
+        QStringLiteral("INSERT INTO %1 (Text_otazka, Odpoved, Poznamka, Zvuk, Obrazek, ID_kapitola, ID_kniha,"
+                       " Posledni_zkouseni, Pocet_zkouseni, Spravne, Uspesnost, Uroven, Priste)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)")
             .arg(table),
-        {question, answer, note, chapter, book, QDate(1900, 1, 1), m_services.clock.Today().addDays(1)});
+        {e.question, e.answer, e.note, e.sound, e.picture, e.chapter, e.book, e.lastTested, e.tested,
+         e.correct, success, e.due.isValid() ? e.due : m_services.clock.Today().addDays(1)});
     const int cislo = q.lastInsertId().toInt();
     store.Exec(QStringLiteral("UPDATE %1 SET ID=? WHERE Cislo=?").arg(table),
-               {QStringLiteral("%1#%2#%3").arg(cislo).arg(chapter).arg(book), cislo});
+               {QStringLiteral("%1#%2#%3").arg(cislo).arg(e.chapter).arg(e.book), cislo});
     return cislo;
 }
 
-int TTestFolder::AddLogRow(int user, int creator, int expression, QDate date, bool correct)
+int TTestFolder::AddLogRow(const LogRow& row)
 {
     TDataStore& store = Store();
-    QSqlQuery e = store.Exec(
-        QStringLiteral("SELECT ID_kapitola, ID_kniha, ID FROM %1 WHERE Cislo=?").arg(TSchema::Expressions(creator)),
-        {expression});
+    QSqlQuery e = store.Exec(QStringLiteral("SELECT ID_kapitola, ID_kniha, ID FROM %1 WHERE Cislo=?")
+                                 .arg(TSchema::Expressions(row.creator)),
+                             {row.expression});
     if (!e.next())
         return 0;
-    QSqlQuery q = store.Exec(QStringLiteral("INSERT INTO %1 (ID_vyraz, ID_kapitola, ID_kniha, Datum, Vedel, ID)"
-                                            " VALUES (?, ?, ?, ?, ?, ?)")
-                                 .arg(TSchema::AnswerLog(user)),
-                             {expression, e.value(0), e.value(1), date, correct ? 1 : 0, e.value(2)});
+    QSqlQuery q =
+        store.Exec(QStringLiteral("INSERT INTO %1 (ID_vyraz, ID_kapitola, ID_kniha, Datum, Vedel, ID)"
+                                  " VALUES (?, ?, ?, ?, ?, ?)")
+                       .arg(TSchema::AnswerLog(row.user)),
+                   {row.expression, e.value(0), e.value(1), row.date, row.correct ? 1 : 0, e.value(2)});
     return q.lastInsertId().toInt();
+}
+
+QString TTestFolder::AddProfile(const Profile& profile)
+{
+    const QString settings = Path(QStringLiteral("settings"));
+    QDir().mkpath(settings);
+    const QString path = settings + QStringLiteral("/%1.ini").arg(profile.user);
+    TIniFile(path).WriteInteger(profile.name, QStringLiteral("Kniha"), profile.book);
+    if (!profile.description.isEmpty()) {
+        const QString folder = settings + QStringLiteral("/popis_%1").arg(profile.user);
+        QDir().mkpath(folder);
+        QFile file(folder + QLatin1Char('/') + profile.name + QStringLiteral(".txt"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(profile.description.toUtf8());
+    }
+    return path;
 }
