@@ -1,6 +1,7 @@
 #include "app/TfrmPredaniKnih.h"
 
 #include "data/TUserAccounts.h"
+#include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"
 
 #include <QButtonGroup>
@@ -74,23 +75,14 @@ TfrmPredaniKnih::TfrmPredaniKnih(TDataStore& store) : QDialog(nullptr), m_store(
     m_cbCisloUser->setObjectName(QStringLiteral("cbCisloUser"));
     m_cbCisloUser->hide();
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Button2"));
-    ok->setDefault(true);
-    auto* storno = new QPushButton(QStringLiteral("Storno"), this);
-    storno->setObjectName(QStringLiteral("Button1"));
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(ok);
-    bottom->addWidget(storno);
-    root->addLayout(bottom);
+    const TWidgets::TDialogButtons buttons = TWidgets::OkStornoRow(this, "Button2", "Button1");
+    root->addLayout(buttons.row);
     setMinimumWidth(480);
 
-    connect(ok, &QPushButton::clicked, this, [this] {
+    connect(buttons.ok, &QPushButton::clicked, this, [this] {
         m_proceed = true;
         accept();
     });
-    connect(storno, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TfrmPredaniKnih::Ask(int user)

@@ -5,6 +5,7 @@
 #include "platform/TIniFile.h"
 #include "platform/TMessageService.h"
 #include "platform/TOptionKeys.h"
+#include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"
 
 #include <QCheckBox>
@@ -57,11 +58,8 @@ TfrmPridatUzivatele::TfrmPridatUzivatele(TDataStore& store, TMessageService& mes
     m_eHesloZnovu = new QLineEdit(this);
     m_eHesloZnovu->setObjectName(QStringLiteral("eHesloZnovu"));
     m_label3->setBuddy(m_eHesloZnovu);
-    m_bOK = new QPushButton(QStringLiteral("OK"), this);
-    m_bOK->setObjectName(QStringLiteral("bOK"));
-    m_bOK->setDefault(true);
-    auto* bStorno = new QPushButton(QStringLiteral("Storno"), this);
-    bStorno->setObjectName(QStringLiteral("bStorno"));
+    const TWidgets::TDialogButtons buttons = TWidgets::OkStornoRow(this);
+    m_bOK = buttons.ok;
 
     auto* grid = new QGridLayout;
     grid->addWidget(label1, 0, 0);
@@ -79,21 +77,17 @@ TfrmPridatUzivatele::TfrmPridatUzivatele(TDataStore& store, TMessageService& mes
     grid->addWidget(m_cbHeslo, 4, 1);
     grid->addWidget(m_label3, 5, 0);
     grid->addWidget(m_eHesloZnovu, 5, 1);
-    grid->addWidget(Hint(QStringLiteral("Label6"), QStringLiteral("Pro kontrolu zadejte heslo ještě jednou."), this),
-                    6, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_bOK);
-    buttons->addWidget(bStorno);
+    grid->addWidget(
+        Hint(QStringLiteral("Label6"), QStringLiteral("Pro kontrolu zadejte heslo ještě jednou."), this), 6,
+        0, 1, 2);
     auto* root = new QVBoxLayout(this);
     root->addLayout(grid);
-    root->addLayout(buttons);
+    root->addLayout(buttons.row);
     setMinimumWidth(420);
 
     connect(m_cbHeslo, &QCheckBox::toggled, this, [this] { ApplyShowPassword(); });
     connect(m_eHeslo, &QLineEdit::textChanged, this, [this] { PasswordChanged(); });
     connect(m_bOK, &QPushButton::clicked, this, [this] { Save(); });
-    connect(bStorno, &QPushButton::clicked, this, &QDialog::reject);
     ApplyShowPassword();
 }
 

@@ -3,6 +3,7 @@
 #include "data/TDataStore.h"
 #include "library/TLibraryRecords.h"
 #include "platform/TMessageService.h"
+#include "platform/TWidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,24 +27,14 @@ TfrmPridatKapitolu::TfrmPridatKapitolu(TDataStore& store, TMessageService& messa
     m_eNazevKapitoly = new QLineEdit(this);
     m_eNazevKapitoly->setObjectName(QStringLiteral("eNazevKapitoly"));
     label1->setBuddy(m_eNazevKapitoly);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("bOK"));
-    ok->setDefault(true);
-    auto* storno = new QPushButton(QStringLiteral("Storno"), this);
-    storno->setObjectName(QStringLiteral("bStorno"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(storno);
+    const TWidgets::TDialogButtons buttons = TWidgets::OkStornoRow(this);
     auto* root = new QVBoxLayout(this);
     root->addWidget(label1);
     root->addWidget(m_eNazevKapitoly);
-    root->addLayout(buttons);
+    root->addLayout(buttons.row);
     setMinimumWidth(360);
 
-    connect(ok, &QPushButton::clicked, this, [this] { Save(); });
-    connect(storno, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.ok, &QPushButton::clicked, this, [this] { Save(); });
 }
 
 void TfrmPridatKapitolu::OpenForAdd(const TBookRow& book)

@@ -4,6 +4,7 @@
 #include "data/TSession.h"
 #include "library/TLibraryRecords.h"
 #include "platform/TMessageService.h"
+#include "platform/TWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,12 +22,7 @@ const QString kCaptionAdd = QStringLiteral("Přidat knihu");
 // Texts longer than the columns of Knihy cannot be typed.
 constexpr int kTextLength = 255;
 
-QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
+using TWidgets::NamedLabel;
 
 QLabel* GreyHint(const char* name, const QString& text, QWidget* parent)
 {
@@ -156,19 +152,10 @@ QWidget* TfrmPridatKnihu::BuildSharing()
 QLayout* TfrmPridatKnihu::BuildButtons()
 {
     m_cbArchiv = CheckBox("cbArchiv", QStringLiteral("Vyřadit knihu do archivu"), this);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("bOK"));
-    ok->setDefault(true);
-    auto* storno = new QPushButton(QStringLiteral("Storno"), this);
-    storno->setObjectName(QStringLiteral("bStorno"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_cbArchiv);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(storno);
-    connect(ok, &QPushButton::clicked, this, [this] { Save(); });
-    connect(storno, &QPushButton::clicked, this, &QDialog::reject);
-    return buttons;
+    const TWidgets::TDialogButtons buttons = TWidgets::OkStornoRow(this);
+    buttons.row->insertWidget(0, m_cbArchiv);
+    connect(buttons.ok, &QPushButton::clicked, this, [this] { Save(); });
+    return buttons.row;
 }
 
 void TfrmPridatKnihu::OpenForAdd()

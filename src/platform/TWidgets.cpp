@@ -1,7 +1,10 @@
 #include "platform/TWidgets.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace TWidgets {
@@ -22,6 +25,21 @@ QToolButton* IconButton(const char* name, const QString& hint, const QIcon& icon
     button->setAutoRaise(true);
     button->setIcon(icon);
     return button;
+}
+
+TDialogButtons OkStornoRow(QDialog* dialog, const char* okName, const char* stornoName)
+{
+    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok->setObjectName(QLatin1String(okName));
+    ok->setDefault(true);
+    auto* storno = new QPushButton(QStringLiteral("Storno"), dialog);
+    storno->setObjectName(QLatin1String(stornoName));
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(storno);
+    QObject::connect(storno, &QPushButton::clicked, dialog, &QDialog::reject);
+    return {row, ok, storno};
 }
 
 } // namespace TWidgets

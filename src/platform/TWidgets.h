@@ -2,8 +2,11 @@
 
 #include <QString>
 
+class QDialog;
+class QHBoxLayout;
 class QIcon;
 class QLabel;
+class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -14,5 +17,14 @@ namespace TWidgets {
 QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent);
 // A flat button with a picture only; its hint is also its accessible name.
 QToolButton* IconButton(const char* name, const QString& hint, const QIcon& icon, QWidget* parent);
+
+// The row of "OK" (the default button) and "Storno" at the bottom right of a dialog; Storno rejects it.
+struct TDialogButtons
+{
+    QHBoxLayout* row;
+    QPushButton* ok;
+    QPushButton* storno;
+};
+TDialogButtons OkStornoRow(QDialog* dialog, const char* okName = "bOK", const char* stornoName = "bStorno");
 
 } // namespace TWidgets
