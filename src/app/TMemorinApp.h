@@ -20,6 +20,8 @@ class TfrmNahled;
 class TfrmCekaci;
 class TfrmArchiv;
 class TfrmPredaniKnih;
+class TfrmVyuka;
+class TfrmNastaveniVyuky;
 
 // Marks that other windows read when they are next shown.
 struct TReloadMarks
@@ -75,12 +77,19 @@ public:
     TfrmNahled* frmNahled() const { return m_frmNahled.get(); }
     TfrmCekaci* frmCekaci() const { return m_frmCekaci.get(); }
     TfrmArchiv* frmArchiv() const { return m_frmArchiv.get(); }
+    TfrmVyuka* frmVyuka() const { return m_frmVyuka.get(); }
+    TfrmNastaveniVyuky* frmNastaveniVyuky() const { return m_frmNastaveniVyuky.get(); }
     TfrmPredaniKnih* frmPredaniKnih() const { return m_frmPredaniKnih.get(); }
 
 private:
     bool RunWorkspaceChecks();
     bool CheckCentralTable(const QString& table, bool users);
     void CreateWindows();
+    void ConnectTeaching();
+    // The teaching settings opened from the main window's toolbar.
+    void OpenTeachingFromMain();
+    // The teaching settings or the teaching window closed: back to the window the dialog was opened from.
+    void ReturnFromTeaching();
 
     TServices& m_services;
     std::unique_ptr<TDataStore> m_store;
@@ -99,5 +108,7 @@ private:
     std::unique_ptr<TfrmNahled> m_frmNahled;
     std::unique_ptr<TfrmCekaci> m_frmCekaci;
     std::unique_ptr<TfrmArchiv> m_frmArchiv;
+    std::unique_ptr<TfrmVyuka> m_frmVyuka;
+    std::unique_ptr<TfrmNastaveniVyuky> m_frmNastaveniVyuky;
     std::unique_ptr<TfrmPredaniKnih> m_frmPredaniKnih;
 };

@@ -11,6 +11,7 @@
 #include "platform/TIniFile.h"
 #include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"
+#include "teaching/TfrmNastaveniVyuky.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -471,6 +472,14 @@ QWidget* TfrmPrihlaseni::OpenModeWindow(Mode mode)
     if (mode == Mode::Editace && main) {
         main->LoadBookList();
         return main;
+    }
+    TfrmNastaveniVyuky* teaching = m_app.frmNastaveniVyuky();
+    if (mode == Mode::Vyuka && main && teaching) {
+        main->LoadBookList();
+        m_app.frmCekaci()->ShowWait(14);
+        teaching->SetStartFlag(true);
+        teaching->Prepare(m_app.Session().userNumber);
+        return teaching;
     }
     return nullptr;
 }

@@ -190,6 +190,8 @@ void TfrmHlavni::BuildToolbar()
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         toolbar->addWidget(button);
+        if (qstrcmp(tool.name, "sbVyuka") == 0)
+            connect(button, &QToolButton::clicked, this, &TfrmHlavni::TeachingRequested);
         if (qstrcmp(tool.name, "sbArchiv") == 0)
             connect(button, &QToolButton::clicked, this, [this] {
                 if (TfrmArchiv* archive = m_app.frmArchiv())

@@ -67,6 +67,10 @@ public:
     // The player of the library's sound button, shared with the expression editor.
     TMediaPlayer& mpZvuk() { return *m_mpZvuk; }
 
+signals:
+    // The toolbar's teaching button: the teaching settings are to take this window's place.
+    void TeachingRequested();
+
 protected:
     void setVisible(bool visible) override;
     void hideEvent(QHideEvent* event) override;
