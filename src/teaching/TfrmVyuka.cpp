@@ -333,7 +333,7 @@ void TfrmVyuka::AskExpression()
     ShowRowPicture();
     if (run != m_run || m_phase != TPhase::Answering)
         return;
-    m_eOdpoved2->setFocus();
+    FocusAnswer();
 }
 
 bool TfrmVyuka::AnswerIsRight() const
@@ -463,6 +463,13 @@ void TfrmVyuka::ShowPicture()
     if (m_phase == TPhase::Idle || Current().obrazek.isEmpty())
         return;
     ShowRowPicture();
+    FocusAnswer();
+}
+
+void TfrmVyuka::FocusAnswer()
+{
+    // The preview may have taken the activation; typing goes on in the answer box.
+    activateWindow();
     m_eOdpoved2->setFocus();
 }
 

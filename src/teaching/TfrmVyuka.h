@@ -77,6 +77,7 @@ private:
     // The row's picture in the preview, or the preview hidden when the row has none.
     void ShowRowPicture();
     void ShowPicture();
+    void FocusAnswer();
     TPreviewPlacement DefaultPreviewPlacement() const;
     void HidePreview();
 

@@ -348,8 +348,17 @@ void tst_NastaveniVyuky::stornoReturns()
     QVERIFY(s->isVisible());
     QCOMPARE(s->StartFlag(), fromStart);
     if (closeBox) {
+        // A field left with a wrong number by closing the window is not checked any more.
         f.ChooseAndNext(s);
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        auto* passes = F::Control<QLineEdit>(s, "eOpakovat");
+        passes->setFocus();
+        QVERIFY(passes->hasFocus());
+        passes->selectAll();
+        QTest::keyClicks(passes, QStringLiteral("0"));
         s->close();
+        QVERIFY(f.t.Messages().Shown().isEmpty());
     } else {
         F::Control<QAbstractButton>(s, "Button2")->click();
     }
