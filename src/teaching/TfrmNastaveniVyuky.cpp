@@ -19,6 +19,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
@@ -282,7 +283,6 @@ void TfrmNastaveniVyuky::Prepare(int user)
     m_items.clear();
     m_steps->setCurrentWidget(m_panel3);
     TWindowPlacement::CenterOnScreen(this);
-    m_cbKniha->setFocus();
 }
 
 bool TfrmNastaveniVyuky::TakeStartFlag()
@@ -441,6 +441,13 @@ void TfrmNastaveniVyuky::Start()
     // Hidden, not closed: the start flag stays for the teaching window.
     hide();
     emit TeachingStarted(settings);
+}
+
+void TfrmNastaveniVyuky::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && m_steps->currentWidget() == m_panel3)
+        m_cbKniha->setFocus();
 }
 
 void TfrmNastaveniVyuky::closeEvent(QCloseEvent* event)
