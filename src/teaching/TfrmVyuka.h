@@ -70,7 +70,7 @@ private:
     void SetVerdict(const QString& text, const QColor& colour);
     bool AnswerIsRight() const;
 
-    // The row's sound at the start of a step; warningTitle and warningText are the step's message for a
+    // The row's sound at the start of the memorising or the answering step, each with its own warning for a
     // sound that cannot be opened or played. False when the run ended meanwhile.
     bool StartRowSound(bool answering);
     void ToggleSound();
