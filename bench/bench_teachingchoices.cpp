@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -29,9 +28,10 @@ int main(int argc, char* argv[])
     const int user = TUserAccounts(store).Add(QStringLiteral("Eva"), QString());
     store.Transaction([&] {
         QSqlQuery insert(store.vlakno());
-        insert.prepare(QStringLiteral("INSERT INTO %1 (Text_otazka, Odpoved, ID_kapitola, ID_kniha, Posledni_zkouseni)"
-                                      " VALUES (?, ?, ?, 1, ?)")
-                           .arg(TSchema::Expressions(user)));
+        insert.prepare(
+            QStringLiteral("INSERT INTO %1 (Text_otazka, Odpoved, ID_kapitola, ID_kniha, Posledni_zkouseni)"
+                           " VALUES (?, ?, ?, 1, ?)")
+                .arg(TSchema::Expressions(user)));
         for (int i = 0; i < count; ++i) {
             // Answers in no particular order, with diacritics, as real vocabulary is.
             insert.addBindValue(QStringLiteral("otázka %1").arg(i));
@@ -58,8 +58,9 @@ int main(int argc, char* argv[])
         listed = TTeachingRecords::Items(store, user, model.CheckedNumbers()).size();
         bestList = std::min(bestList, t.nsecsElapsed() / 1e6);
     }
-    std::printf("%d expressions in %d chapters, best of 5: check list %.1f ms (%d rows), teaching list %.1f ms "
-                "(%lld rows)\n",
-                count, chapters, bestFill, model.rowCount(), bestList, static_cast<long long>(listed));
+    std::printf(
+        "%d expressions in %d chapters, best of 5: check list %.1f ms (%d rows), teaching list %.1f ms "
+        "(%lld rows)\n",
+        count, chapters, bestFill, model.rowCount(), bestList, static_cast<long long>(listed));
     return 0;
 }

@@ -5,7 +5,6 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QVector>
-
 #include <vector>
 
 // The check list of expressions of the teaching settings (clbVyrazy): each item reads the answer, a space

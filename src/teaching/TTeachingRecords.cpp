@@ -7,7 +7,6 @@
 #include <QCollatorSortKey>
 #include <QLocale>
 #include <QStringList>
-
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -125,21 +124,22 @@ QVector<TTeachingChoice> Choices(TDataStore& store, int creator, const QList<int
 QVector<TTeachingItem> Items(TDataStore& store, int creator, const QList<int>& expressions)
 {
     QVector<TTeachingItem> items;
-    ForEachSlice(store,
-                 QStringLiteral("SELECT Cislo, ID_kapitola, Text_otazka, Odpoved, Poznamka, Zvuk, Obrazek FROM %1"
-                                " WHERE Cislo IN (%2)")
-                     .arg(TSchema::Expressions(creator), QStringLiteral("%2")),
-                 Distinct(expressions), [&](const QSqlQuery& q) {
-                     TTeachingItem item;
-                     item.cislo = q.value(0).toInt();
-                     item.idKapitola = q.value(1).toInt();
-                     item.textOtazka = q.value(2).toString();
-                     item.odpoved = q.value(3).toString();
-                     item.poznamka = q.value(4).toString();
-                     item.zvuk = q.value(5).toString();
-                     item.obrazek = q.value(6).toString();
-                     items.push_back(std::move(item));
-                 });
+    ForEachSlice(
+        store,
+        QStringLiteral("SELECT Cislo, ID_kapitola, Text_otazka, Odpoved, Poznamka, Zvuk, Obrazek FROM %1"
+                       " WHERE Cislo IN (%2)")
+            .arg(TSchema::Expressions(creator), QStringLiteral("%2")),
+        Distinct(expressions), [&](const QSqlQuery& q) {
+            TTeachingItem item;
+            item.cislo = q.value(0).toInt();
+            item.idKapitola = q.value(1).toInt();
+            item.textOtazka = q.value(2).toString();
+            item.odpoved = q.value(3).toString();
+            item.poznamka = q.value(4).toString();
+            item.zvuk = q.value(5).toString();
+            item.obrazek = q.value(6).toString();
+            items.push_back(std::move(item));
+        });
     SortCzech(items, [](const TTeachingItem& i) { return i.odpoved; });
     return items;
 }

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QVector>
-
 #include <optional>
 
 class TDataStore;

@@ -21,8 +21,14 @@ struct TTeachingSettings
     // Whole seconds of the memorising step.
     int DisplaySeconds() const { return displayMs / 1000; }
     // The question and the expected answer of an item in this run's direction.
-    const QString& Question(const TTeachingItem& item) const { return swapped ? item.odpoved : item.textOtazka; }
-    const QString& Answer(const TTeachingItem& item) const { return swapped ? item.textOtazka : item.odpoved; }
+    const QString& Question(const TTeachingItem& item) const
+    {
+        return swapped ? item.odpoved : item.textOtazka;
+    }
+    const QString& Answer(const TTeachingItem& item) const
+    {
+        return swapped ? item.textOtazka : item.odpoved;
+    }
     // The learned counter before the first answer: "0/" and N × R.
     QString LearnedStartText() const
     {

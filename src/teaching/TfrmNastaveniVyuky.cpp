@@ -25,7 +25,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace {
@@ -54,8 +53,8 @@ QToolButton* SpeedButton(const char* name, const QString& hint, QStyle::Standard
 } // namespace
 
 TfrmNastaveniVyuky::TfrmNastaveniVyuky(TDataStore& store, TMessageService& messages, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_store(store), m_messages(messages)
 {
     setObjectName(QStringLiteral("frmNastaveniVyuky"));
@@ -109,8 +108,8 @@ QWidget* TfrmNastaveniVyuky::BuildStep1()
     m_listBox1->setObjectName(QStringLiteral("ListBox1"));
     m_listBox1->setSelectionMode(QAbstractItemView::MultiSelection);
     chaptersLabel->setBuddy(m_listBox1);
-    QToolButton* speedButton1 =
-        SpeedButton("SpeedButton1", QStringLiteral("Vybrat všechny kapitoly"), QStyle::SP_DialogYesButton, panel);
+    QToolButton* speedButton1 = SpeedButton("SpeedButton1", QStringLiteral("Vybrat všechny kapitoly"),
+                                            QStyle::SP_DialogYesButton, panel);
     QToolButton* speedButton2 =
         SpeedButton("SpeedButton2", QStringLiteral("Zrušit výběr kapitol"), QStyle::SP_DialogNoButton, panel);
 
@@ -121,10 +120,10 @@ QWidget* TfrmNastaveniVyuky::BuildStep1()
     m_clbVyrazy->setUniformItemSizes(true);
     m_clbVyrazy->setModel(&m_choices);
     expressionsLabel->setBuddy(m_clbVyrazy);
-    QToolButton* speedButton5 =
-        SpeedButton("SpeedButton5", QStringLiteral("Označit všechny výrazy"), QStyle::SP_DialogYesButton, panel);
-    QToolButton* speedButton6 =
-        SpeedButton("SpeedButton6", QStringLiteral("Zrušit označení výrazů"), QStyle::SP_DialogNoButton, panel);
+    QToolButton* speedButton5 = SpeedButton("SpeedButton5", QStringLiteral("Označit všechny výrazy"),
+                                            QStyle::SP_DialogYesButton, panel);
+    QToolButton* speedButton6 = SpeedButton("SpeedButton6", QStringLiteral("Zrušit označení výrazů"),
+                                            QStyle::SP_DialogNoButton, panel);
 
     auto* button2 = new QPushButton(QStringLiteral("Storno"), panel);
     button2->setObjectName(QStringLiteral("Button2"));
@@ -185,12 +184,12 @@ QWidget* TfrmNastaveniVyuky::BuildStep2()
     bold.setBold(true);
     m_lVyrazuKVyuce->setFont(bold);
 
-    m_eBlokPo = new TNumberEdit("eBlokPo", "UpDown1", QStringLiteral("Počet výrazů ve skupině"), kTitle, m_messages,
-                                panel);
-    m_eOpakovat = new TNumberEdit("eOpakovat", "UpDown2", QStringLiteral("Počet opakování skupiny výrazů"), kTitle,
-                                  m_messages, panel);
-    m_eInterval = new TNumberEdit("eInterval", "UpDown3", QStringLiteral("Doba zobrazení správné odpovědi"), kTitle,
-                                  m_messages, panel);
+    m_eBlokPo = new TNumberEdit("eBlokPo", "UpDown1", QStringLiteral("Počet výrazů ve skupině"), kTitle,
+                                m_messages, panel);
+    m_eOpakovat = new TNumberEdit("eOpakovat", "UpDown2", QStringLiteral("Počet opakování skupiny výrazů"),
+                                  kTitle, m_messages, panel);
+    m_eInterval = new TNumberEdit("eInterval", "UpDown3", QStringLiteral("Doba zobrazení správné odpovědi"),
+                                  kTitle, m_messages, panel);
     m_eOpakovat->SetRange(1, kMaxPasses);
     m_eInterval->SetRange(1, kMaxDisplaySeconds);
 
@@ -198,8 +197,9 @@ QWidget* TfrmNastaveniVyuky::BuildStep2()
     grid->setColumnStretch(2, 1);
     grid->setVerticalSpacing(4);
     int row = 0;
-    const auto addField = [&](const char* labelName, const QString& label, TNumberEdit* field, const char* unitName,
-                              const QString& unit, const char* noteName, const QString& note) {
+    const auto addField = [&](const char* labelName, const QString& label, TNumberEdit* field,
+                              const char* unitName, const QString& unit, const char* noteName,
+                              const QString& note) {
         QLabel* caption = NamedLabel(labelName, label, panel);
         caption->setBuddy(field->Edit());
         grid->addWidget(caption, row, 0);
@@ -213,10 +213,11 @@ QWidget* TfrmNastaveniVyuky::BuildStep2()
     };
     addField("lBlokPo", QStringLiteral("Počet výrazů ve skupině"), m_eBlokPo, nullptr, {}, "lBlokPoPozn",
              QStringLiteral("Vybrané výrazy je možné rozdělit pro výuku do menších skupin. "));
-    addField("lOpakovat", QStringLiteral("Počet opakování výuky skupiny výrazů"), m_eOpakovat, "lKrat",
-             QStringLiteral("–krát"), "lOpakovatPozn",
-             QStringLiteral("Výuku každé skupiny lze několikrát zopakovat, než se přejde k výuce další skupiny "
-                            "výrazů."));
+    addField(
+        "lOpakovat", QStringLiteral("Počet opakování výuky skupiny výrazů"), m_eOpakovat, "lKrat",
+        QStringLiteral("–krát"), "lOpakovatPozn",
+        QStringLiteral("Výuku každé skupiny lze několikrát zopakovat, než se přejde k výuce další skupiny "
+                       "výrazů."));
     addField("lInterval", QStringLiteral("Doba zobrazení správné odpovědi"), m_eInterval, "lSekund",
              QStringLiteral("sekund"), "lIntervalPozn",
              QStringLiteral("Pro zapamatování je po určitou dobu zobrazena správná odpověď."));
@@ -225,8 +226,8 @@ QWidget* TfrmNastaveniVyuky::BuildStep2()
     m_cbOdpoved = new QComboBox(panel);
     m_cbOdpoved->setObjectName(QStringLiteral("cbOdpoved"));
     m_label26->setBuddy(m_cbOdpoved);
-    m_label14 = GreyNote("Label14", QStringLiteral("Vyberte políčko pro porovnání správné odpovědi s vaším zápisem."),
-                         panel);
+    m_label14 = GreyNote(
+        "Label14", QStringLiteral("Vyberte políčko pro porovnání správné odpovědi s vaším zápisem."), panel);
     grid->addWidget(m_label26, row, 0);
     grid->addWidget(m_cbOdpoved, row, 1, 1, 2);
     ++row;
@@ -250,7 +251,8 @@ QWidget* TfrmNastaveniVyuky::BuildStep2()
     body->addLayout(buttons);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(BuildHeader(QStringLiteral("Krok 2 - rozdělení výrazů do skupin a zadání parametrů výuky")));
+    layout->addWidget(
+        BuildHeader(QStringLiteral("Krok 2 - rozdělení výrazů do skupin a zadání parametrů výuky")));
     layout->addLayout(body, 1);
 
     connect(button12, &QPushButton::clicked, this, [this] { Previous(); });
@@ -367,8 +369,9 @@ void TfrmNastaveniVyuky::RefillExpressions()
 void TfrmNastaveniVyuky::Next()
 {
     const auto nothingChosen = [this] {
-        m_messages.Information(QStringLiteral("Výrazy k výuce"),
-                               QStringLiteral("Nevybrali jste žádné výrazy k výuce.\nVyberte jeden nebo více výrazů."));
+        m_messages.Information(
+            QStringLiteral("Výrazy k výuce"),
+            QStringLiteral("Nevybrali jste žádné výrazy k výuce.\nVyberte jeden nebo více výrazů."));
     };
     const TTeachingBook* book = ChosenBook();
     if (!book || m_choices.CheckedCount() == 0) {
@@ -436,7 +439,8 @@ void TfrmNastaveniVyuky::Start()
     settings.swapped = answerField != 0;
     settings.answerCaption = m_cbOdpoved->itemText(answerField);
     // The other field is the question; a book with one field has no question caption.
-    settings.questionCaption = m_cbOdpoved->count() > 1 ? m_cbOdpoved->itemText(answerField == 0 ? 1 : 0) : QString();
+    settings.questionCaption =
+        m_cbOdpoved->count() > 1 ? m_cbOdpoved->itemText(answerField == 0 ? 1 : 0) : QString();
 
     // Hidden, not closed: the start flag stays for the teaching window.
     hide();

@@ -25,7 +25,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace {
@@ -72,8 +71,8 @@ void Colour(QLabel* label, const QColor& colour)
 } // namespace
 
 TfrmVyuka::TfrmVyuka(TClock& clock, TMessageService& messages, TfrmNahled& preview, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_messages(messages), m_preview(preview)
 {
     setObjectName(QStringLiteral("frmVyuka"));
@@ -127,7 +126,8 @@ QWidget* TfrmVyuka::BuildMemorisingPanel()
     m_label2 = Caption("Label2", m_eOtazka, panel);
     m_eOdpoved = Box("eOdpoved", true, panel);
     m_label1 = Caption("Label1", m_eOdpoved, panel);
-    QLabel* label11 = NamedLabel("Label11", QStringLiteral("Snažte se zapamatovat si správnou odpověď"), panel);
+    QLabel* label11 =
+        NamedLabel("Label11", QStringLiteral("Snažte se zapamatovat si správnou odpověď"), panel);
     Colour(label11, kGrey);
     m_progressBar1 = new QProgressBar(panel);
     m_progressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -163,7 +163,8 @@ QWidget* TfrmVyuka::BuildAnsweringPanel()
     // The answering panel's own sound and picture buttons lie outside what the user sees; they do what the
     // buttons below the panels do.
     m_sbZvuk2 = MediaButton("sbZvuk2", QStringLiteral("Přehrát zvuk"), QStyle::SP_MediaVolume, panel);
-    m_sbObrazek2 = MediaButton("sbObrazek2", QStringLiteral("Ukázat obrázek"), QStyle::SP_FileDialogContentsView, panel);
+    m_sbObrazek2 =
+        MediaButton("sbObrazek2", QStringLiteral("Ukázat obrázek"), QStyle::SP_FileDialogContentsView, panel);
     m_sbZvuk2->hide();
     m_sbObrazek2->hide();
     connect(m_sbZvuk2, &QToolButton::clicked, this, [this] { ToggleSound(); });
@@ -200,7 +201,8 @@ QWidget* TfrmVyuka::BuildProgress()
     m_lProcenta = NamedLabel("lProcenta", QStringLiteral("0 %"), bar);
     m_lProcenta->setMinimumWidth(40);
 
-    m_sbObrazek = MediaButton("sbObrazek", QStringLiteral("Ukázat obrázek"), QStyle::SP_FileDialogContentsView, bar);
+    m_sbObrazek =
+        MediaButton("sbObrazek", QStringLiteral("Ukázat obrázek"), QStyle::SP_FileDialogContentsView, bar);
     m_sbZvuk = MediaButton("sbZvuk", QStringLiteral("Přehrát zvuk"), QStyle::SP_MediaVolume, bar);
     auto* button1 = new QPushButton(QStringLiteral("Ukončit výuku"), bar);
     button1->setObjectName(QStringLiteral("Button1"));
@@ -375,7 +377,8 @@ void TfrmVyuka::bDalsiClick()
     ShowProgress();
     if (!next) {
         m_phase = TPhase::Idle;
-        m_messages.Information(QStringLiteral("Výuka dokončena"), QStringLiteral("Výuka výrazů byla dokončena."));
+        m_messages.Information(QStringLiteral("Výuka dokončena"),
+                               QStringLiteral("Výuka výrazů byla dokončena."));
         close();
         return;
     }
@@ -422,11 +425,12 @@ bool TfrmVyuka::StartRowSound(bool answering)
         return false;
     if (!playing) {
         if (answering)
-            m_messages.Warning(QStringLiteral("Soubor nebyl nalezen"),
-                               QStringLiteral("Soubor ") + zvuk +
-                                   QStringLiteral(" nebyl nalezen nebo se nejedná o platný zvukový soubor.\n"
-                                                  "Zkontrolujte, zda jste jej omylem nevymazali, a případně přiřaďte "
-                                                  "tomuto výrazu jiný zvuk pomocí formuláře Upravit výraz."));
+            m_messages.Warning(
+                QStringLiteral("Soubor nebyl nalezen"),
+                QStringLiteral("Soubor ") + zvuk +
+                    QStringLiteral(" nebyl nalezen nebo se nejedná o platný zvukový soubor.\n"
+                                   "Zkontrolujte, zda jste jej omylem nevymazali, a případně přiřaďte "
+                                   "tomuto výrazu jiný zvuk pomocí formuláře Upravit výraz."));
         else
             m_messages.Warning(QStringLiteral("Memorin"),
                                QStringLiteral("Soubor ") + zvuk + QStringLiteral(" nebyl nalezen!"));

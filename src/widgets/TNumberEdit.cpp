@@ -28,7 +28,8 @@ TNumberEdit::TNumberEdit(const char* editName, const char* upDownName, QString f
 
     m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textEdited, this, &TNumberEdit::Typed);
-    connect(m_upDown, &TUpDown::Stepped, this, [this](int position) { m_edit->setText(QString::number(position)); });
+    connect(m_upDown, &TUpDown::Stepped, this,
+            [this](int position) { m_edit->setText(QString::number(position)); });
     SetValue(m_upDown->Position());
 }
 

@@ -43,7 +43,7 @@ void tst_ClockTimer::manualTicks()
     QStringList fired;
     TClockTimer a(clock, 1000);
     TClockTimer b(clock, 2000);
-    // The clock's own time line is not visible to the timers; a handler reads the moment from the fixed time.
+    // Handlers read the moment from the fixed time, which Advance moves along.
     const QDateTime start(QDate(2024, 1, 1), QTime(8, 0));
     clock.SetFixed(start);
     connect(&a, &TClockTimer::Timeout, this,
@@ -85,7 +85,8 @@ void tst_ClockTimer::handlerRestartsAndStops()
     });
     countdown.Start();
     clock.Advance(4999);
-    QCOMPARE(events, (QStringList{QStringLiteral("tick 2"), QStringLiteral("tick 1"), QStringLiteral("tick 0")}));
+    QCOMPARE(events,
+             (QStringList{QStringLiteral("tick 2"), QStringLiteral("tick 1"), QStringLiteral("tick 0")}));
     clock.Advance(1);
     QCOMPARE(events.last(), QStringLiteral("pause"));
     QVERIFY(countdown.IsActive());

@@ -38,21 +38,24 @@ public:
 
     void SetBookOptions(const BookOptions& options)
     {
-        t.Fixture().Exec(QStringLiteral("UPDATE Knihy SET Text_otazka=?, Prohodit=?, Nazev_otazka=?, Nazev_odpoved=?"
-                                        " WHERE Cislo=?"),
-                         {options.textOtazka, options.prohodit, options.nazevOtazka, options.nazevOdpoved, book});
+        t.Fixture().Exec(
+            QStringLiteral("UPDATE Knihy SET Text_otazka=?, Prohodit=?, Nazev_otazka=?, Nazev_odpoved=?"
+                           " WHERE Cislo=?"),
+            {options.textOtazka, options.prohodit, options.nazevOtazka, options.nazevOdpoved, book});
     }
 
     int AddExpression(const QString& question, const QString& answer, const QString& sound = {},
                       const QString& picture = {})
     {
         const int cislo = t.Folder().AddExpression(eva, book, chapter, question, answer);
-        t.Fixture().Exec(QStringLiteral("UPDATE %1 SET Zvuk=?, Obrazek=? WHERE Cislo=?").arg(TSchema::Expressions(eva)),
-                         {sound, picture, cislo});
+        t.Fixture().Exec(
+            QStringLiteral("UPDATE %1 SET Zvuk=?, Obrazek=? WHERE Cislo=?").arg(TSchema::Expressions(eva)),
+            {sound, picture, cislo});
         return cislo;
     }
 
-    // Expressions "otázka i" / "odpověď i", i from 1: their answers sort in this order for up to nine of them.
+    // Expressions "otázka i" / "odpověď i", i from 1: their answers sort in this order for up to nine of
+    // them.
     void AddNumbered(int count)
     {
         for (int i = 1; i <= count; ++i)
@@ -82,7 +85,8 @@ public:
     }
 
     // Step 2 with group size, passes and display time typed in, then "Zahájit výuku".
-    TfrmVyuka* StartTeaching(TfrmNastaveniVyuky* settings, int groupSize, int passes, int seconds, int answerField = 0)
+    TfrmVyuka* StartTeaching(TfrmNastaveniVyuky* settings, int groupSize, int passes, int seconds,
+                             int answerField = 0)
     {
         Control<QLineEdit>(settings, "eBlokPo")->setText(QString::number(groupSize));
         Control<QLineEdit>(settings, "eOpakovat")->setText(QString::number(passes));
@@ -132,7 +136,8 @@ public:
     QStringList ExpressionRows()
     {
         QStringList rows;
-        QSqlQuery q = t.Fixture().Exec(QStringLiteral("SELECT * FROM %1 ORDER BY Cislo").arg(TSchema::Expressions(eva)));
+        QSqlQuery q = t.Fixture().Exec(
+            QStringLiteral("SELECT * FROM %1 ORDER BY Cislo").arg(TSchema::Expressions(eva)));
         while (q.next()) {
             QStringList fields;
             for (int i = 0; i < q.record().count(); ++i)
@@ -142,7 +147,12 @@ public:
         return rows;
     }
 
-    int AnswerLogRows() { return t.Fixture().Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(TSchema::AnswerLog(eva))).toInt(); }
+    int AnswerLogRows()
+    {
+        return t.Fixture()
+            .Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(TSchema::AnswerLog(eva)))
+            .toInt();
+    }
 
     TGuiTestApp t;
     int eva = 0;

@@ -49,18 +49,20 @@ void ClickChapter(QListWidget* list, int row)
 void ToggleCheck(QListView* view, int row)
 {
     const QModelIndex index = view->model()->index(row, 0);
-    const Qt::CheckState state = index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+    const Qt::CheckState state =
+        index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
     view->model()->setData(index, state, Qt::CheckStateRole);
 }
 
 // Adds count expressions to a chapter in one statement: big lists without a slow fixture.
 void AddMany(TDataStore& store, int creator, int book, int chapter, int count)
 {
-    store.Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
-                              " INSERT INTO %1 (Text_otazka, Odpoved, ID_kapitola, ID_kniha, Posledni_zkouseni)"
-                              " SELECT 'q' || i, 'a' || i, ?, ?, '1900-01-01' FROM n")
-                   .arg(TSchema::Expressions(creator)),
-               {count, chapter, book});
+    store.Exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                       " INSERT INTO %1 (Text_otazka, Odpoved, ID_kapitola, ID_kniha, Posledni_zkouseni)"
+                       " SELECT 'q' || i, 'a' || i, ?, ?, '1900-01-01' FROM n")
+            .arg(TSchema::Expressions(creator)),
+        {count, chapter, book});
 }
 
 } // namespace
@@ -118,7 +120,8 @@ void tst_NastaveniVyuky::chooseBookChaptersAndExpressions()
     // A click toggles one chapter; the expressions follow.
     ClickChapter(chapters, 0);
     QCOMPARE(SelectedChapters(chapters), QStringList{QStringLiteral("Zvířata")});
-    QCOMPARE(ListTexts(expressions->model()), (QStringList{QStringLiteral("cat (kočka)"), QStringLiteral("dog (pes)")}));
+    QCOMPARE(ListTexts(expressions->model()),
+             (QStringList{QStringLiteral("cat (kočka)"), QStringLiteral("dog (pes)")}));
     F::Control<QToolButton>(s, "SpeedButton2")->click();
     QCOMPARE(SelectedChapters(chapters), QStringList());
     QCOMPARE(expressions->model()->rowCount(), 0);
@@ -182,8 +185,10 @@ void tst_NastaveniVyuky::sharedBookReadsCreatorTables()
     TfrmNastaveniVyuky* s = f.OpenSettings();
     auto* cbKniha = F::Control<QComboBox>(s, "cbKniha");
     cbKniha->setCurrentIndex(cbKniha->findText(QStringLiteral("Angličtina")));
-    QCOMPARE(SelectedChapters(F::Control<QListWidget>(s, "ListBox1")), QStringList{QStringLiteral("Lekce A")});
-    QCOMPARE(ListTexts(F::Control<QListView>(s, "clbVyrazy")->model()), QStringList{QStringLiteral("tree (strom)")});
+    QCOMPARE(SelectedChapters(F::Control<QListWidget>(s, "ListBox1")),
+             QStringList{QStringLiteral("Lekce A")});
+    QCOMPARE(ListTexts(F::Control<QListView>(s, "clbVyrazy")->model()),
+             QStringList{QStringLiteral("tree (strom)")});
     F::Control<QAbstractButton>(s, "Button6")->click();
     QCOMPARE(s->TeachingList().size(), 1);
     QCOMPARE(s->TeachingList().first().textOtazka, QStringLiteral("strom"));
@@ -215,19 +220,26 @@ void tst_NastaveniVyuky::numberFields_data()
     // Seven expressions are chosen: group size 1 to 7 (starting at 7), passes and time 1 to 1000. The arrows
     // follow every prefix of the typed text that is a number within the limits ("100" of "1001"), and a text
     // that is no number takes the arrows' position back.
-    QTest::newRow("group size within the limits") << S("eBlokPo") << S("3") << false << 3 << QString() << S("3");
-    QTest::newRow("group size in letters") << S("eBlokPo") << S("dva") << false << 7 << notANumber(group) << S("7");
+    QTest::newRow("group size within the limits")
+        << S("eBlokPo") << S("3") << false << 3 << QString() << S("3");
+    QTest::newRow("group size in letters")
+        << S("eBlokPo") << S("dva") << false << 7 << notANumber(group) << S("7");
     QTest::newRow("group size 0") << S("eBlokPo") << S("0") << false << 7 << minimum(group) << S("1");
-    QTest::newRow("group size above the chosen") << S("eBlokPo") << S("8") << false << 7 << maximum(group, 7) << S("7");
+    QTest::newRow("group size above the chosen")
+        << S("eBlokPo") << S("8") << false << 7 << maximum(group, 7) << S("7");
     QTest::newRow("passes 0") << S("eOpakovat") << S("0") << false << 1 << minimum(passes) << S("1");
-    QTest::newRow("passes above the limit") << S("eOpakovat") << S("1001") << false << 100 << maximum(passes, 1000)
-                                            << S("1000");
-    QTest::newRow("passes in letters") << S("eOpakovat") << S("2x") << false << 2 << notANumber(passes) << S("2");
-    QTest::newRow("passes at the limit") << S("eOpakovat") << S("1000") << false << 1000 << QString() << S("1000");
+    QTest::newRow("passes above the limit")
+        << S("eOpakovat") << S("1001") << false << 100 << maximum(passes, 1000) << S("1000");
+    QTest::newRow("passes in letters")
+        << S("eOpakovat") << S("2x") << false << 2 << notANumber(passes) << S("2");
+    QTest::newRow("passes at the limit")
+        << S("eOpakovat") << S("1000") << false << 1000 << QString() << S("1000");
     QTest::newRow("time negative") << S("eInterval") << S("-5") << false << 5 << minimum(time) << S("1");
-    QTest::newRow("time above the limit") << S("eInterval") << S("5000") << false << 500 << maximum(time, 1000) << S("1000");
+    QTest::newRow("time above the limit")
+        << S("eInterval") << S("5000") << false << 500 << maximum(time, 1000) << S("1000");
     QTest::newRow("time empty") << S("eInterval") << S("") << false << 5 << notANumber(time) << S("5");
-    QTest::newRow("passes 0, start pressed at once") << S("eOpakovat") << S("0") << true << 1 << minimum(passes) << S("1");
+    QTest::newRow("passes 0, start pressed at once")
+        << S("eOpakovat") << S("0") << true << 1 << minimum(passes) << S("1");
     QTest::newRow("group size in letters, start pressed at once")
         << S("eBlokPo") << S("abc") << true << 7 << notANumber(group) << S("7");
 }
@@ -249,8 +261,10 @@ void tst_NastaveniVyuky::numberFields()
     s->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(s));
 
-    const QStringList fields = {QStringLiteral("eBlokPo"), QStringLiteral("eOpakovat"), QStringLiteral("eInterval")};
-    const QStringList upDowns = {QStringLiteral("UpDown1"), QStringLiteral("UpDown2"), QStringLiteral("UpDown3")};
+    const QStringList fields = {QStringLiteral("eBlokPo"), QStringLiteral("eOpakovat"),
+                                QStringLiteral("eInterval")};
+    const QStringList upDowns = {QStringLiteral("UpDown1"), QStringLiteral("UpDown2"),
+                                 QStringLiteral("UpDown3")};
     const qsizetype index = fields.indexOf(field);
     auto* edit = s->findChild<QLineEdit*>(field);
     auto* upDown = s->findChild<TUpDown*>(upDowns[index]);
@@ -313,7 +327,8 @@ void tst_NastaveniVyuky::tenThousandAndMore()
     QCOMPARE(F::Text(s, "eBlokPo"), QStringLiteral("10000"));
     F::Control<QLineEdit>(s, "eBlokPo")->setText(QStringLiteral("10001"));
     F::Control<QAbstractButton>(s, "bZahajit")->click();
-    QCOMPARE(f.t.Messages().Last().text, QStringLiteral("Maximální hodnota v poli Počet výrazů ve skupině smí být 10000."));
+    QCOMPARE(f.t.Messages().Last().text,
+             QStringLiteral("Maximální hodnota v poli Počet výrazů ve skupině smí být 10000."));
 
     TfrmVyuka* w = f.StartTeaching(s, 10000, 2, 1);
     QVERIFY(w->isVisible());

@@ -57,15 +57,16 @@ void tst_Vyuka::walk_data()
     QTest::addColumn<QStringList>("groupPasses");
 
     QTest::newRow("N=5 B=2 R=2") << 5 << 2 << 2 << QList<int>{1, 2, 1, 2, 3, 4, 3, 4, 5, 5}
-                                 << QStringList{QStringLiteral("1/6"), QStringLiteral("1/6"), QStringLiteral("2/6"),
-                                                QStringLiteral("2/6"), QStringLiteral("3/6"), QStringLiteral("3/6"),
-                                                QStringLiteral("4/6"), QStringLiteral("4/6"), QStringLiteral("5/6"),
-                                                QStringLiteral("6/6")};
+                                 << QStringList{QStringLiteral("1/6"), QStringLiteral("1/6"),
+                                                QStringLiteral("2/6"), QStringLiteral("2/6"),
+                                                QStringLiteral("3/6"), QStringLiteral("3/6"),
+                                                QStringLiteral("4/6"), QStringLiteral("4/6"),
+                                                QStringLiteral("5/6"), QStringLiteral("6/6")};
     QTest::newRow("N=1 B=1 R=1") << 1 << 1 << 1 << QList<int>{1} << QStringList{QStringLiteral("1/1")};
-    QTest::newRow("one group, B=N=3 R=2") << 3 << 3 << 2 << QList<int>{1, 2, 3, 1, 2, 3}
-                                          << QStringList{QStringLiteral("1/2"), QStringLiteral("1/2"),
-                                                         QStringLiteral("1/2"), QStringLiteral("2/2"),
-                                                         QStringLiteral("2/2"), QStringLiteral("2/2")};
+    QTest::newRow("one group, B=N=3 R=2")
+        << 3 << 3 << 2 << QList<int>{1, 2, 3, 1, 2, 3}
+        << QStringList{QStringLiteral("1/2"), QStringLiteral("1/2"), QStringLiteral("1/2"),
+                       QStringLiteral("2/2"), QStringLiteral("2/2"), QStringLiteral("2/2")};
 }
 
 void tst_Vyuka::walk()
@@ -169,7 +170,8 @@ void tst_Vyuka::wrongAnswerRepeats()
     f.Clock().Advance(4000);
     F::Answer(w, typed);
     QCOMPARE(F::Text(w, "Label12"), right ? kRight : kWrong);
-    QVERIFY(LabelColour(w, "Label12").contains(right ? QStringLiteral("#008000") : QStringLiteral("#d00000")));
+    QVERIFY(
+        LabelColour(w, "Label12").contains(right ? QStringLiteral("#008000") : QStringLiteral("#d00000")));
     // Enter again during the pause judges the same text and does not lengthen the pause.
     f.Clock().Advance(1000);
     QTest::keyClick(F::Control<QLineEdit>(w, "eOdpoved2"), Qt::Key_Return);
@@ -233,16 +235,16 @@ void tst_Vyuka::captions_data()
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("answer");
 
-    QTest::newRow("two fields, no swapping") << true << false
-                                             << QStringList{QStringLiteral("Překlad"), QStringLiteral("Slovo")}
-                                             << QStringLiteral("Slovo") << QStringLiteral("Překlad");
-    QTest::newRow("two fields, swapping allowed") << true << true
-                                                  << QStringList{QStringLiteral("Překlad"), QStringLiteral("Slovo")}
-                                                  << QStringLiteral("Slovo") << QStringLiteral("Překlad");
-    QTest::newRow("one field, swapping allowed") << false << true << QStringList{QStringLiteral("Překlad")}
-                                                 << QString() << QStringLiteral("Překlad");
-    QTest::newRow("one field, no swapping") << false << false << QStringList{QStringLiteral("Překlad")} << QString()
-                                            << QStringLiteral("Překlad");
+    QTest::newRow("two fields, no swapping")
+        << true << false << QStringList{QStringLiteral("Překlad"), QStringLiteral("Slovo")}
+        << QStringLiteral("Slovo") << QStringLiteral("Překlad");
+    QTest::newRow("two fields, swapping allowed")
+        << true << true << QStringList{QStringLiteral("Překlad"), QStringLiteral("Slovo")}
+        << QStringLiteral("Slovo") << QStringLiteral("Překlad");
+    QTest::newRow("one field, swapping allowed")
+        << false << true << QStringList{QStringLiteral("Překlad")} << QString() << QStringLiteral("Překlad");
+    QTest::newRow("one field, no swapping")
+        << false << false << QStringList{QStringLiteral("Překlad")} << QString() << QStringLiteral("Překlad");
 }
 
 void tst_Vyuka::captions()
@@ -355,10 +357,13 @@ void tst_Vyuka::expressionWithoutQuestionAndBrokenMedia()
 
     // Memorising: the placeholder; the missing sound and the bad picture are reported, the run goes on.
     QCOMPARE(F::Text(w, "eOtazka"), kPlaceholder);
-    QCOMPARE(boxes.Titles(), (QStringList{QStringLiteral("Memorin"), QStringLiteral("Špatný formát souboru")}));
-    QCOMPARE(boxes.Shown()[0].text, QStringLiteral("Soubor ") + missingSound + QStringLiteral(" nebyl nalezen!"));
+    QCOMPARE(boxes.Titles(),
+             (QStringList{QStringLiteral("Memorin"), QStringLiteral("Špatný formát souboru")}));
+    QCOMPARE(boxes.Shown()[0].text,
+             QStringLiteral("Soubor ") + missingSound + QStringLiteral(" nebyl nalezen!"));
     QCOMPARE(boxes.Shown()[0].icon, TMessageIcon::Warning);
-    QVERIFY(boxes.Shown()[1].text.startsWith(QStringLiteral("Soubor ") + notAPicture + QStringLiteral(" má špatný formát.")));
+    QVERIFY(boxes.Shown()[1].text.startsWith(QStringLiteral("Soubor ") + notAPicture +
+                                             QStringLiteral(" má špatný formát.")));
     QVERIFY(preview->isVisible());
     QVERIFY(F::Control<QToolButton>(w, "sbZvuk")->isEnabled());
     QVERIFY(F::Control<QToolButton>(w, "sbObrazek")->isEnabled());
@@ -372,9 +377,10 @@ void tst_Vyuka::expressionWithoutQuestionAndBrokenMedia()
              (QStringList{QStringLiteral("Soubor nebyl nalezen"), QStringLiteral("Špatný formát souboru")}));
     QCOMPARE(boxes.Shown()[0].text,
              QStringLiteral("Soubor ") + missingSound +
-                 QStringLiteral(" nebyl nalezen nebo se nejedná o platný zvukový soubor.\nZkontrolujte, zda jste jej "
-                                "omylem nevymazali, a případně přiřaďte tomuto výrazu jiný zvuk pomocí formuláře "
-                                "Upravit výraz."));
+                 QStringLiteral(
+                     " nebyl nalezen nebo se nejedná o platný zvukový soubor.\nZkontrolujte, zda jste jej "
+                     "omylem nevymazali, a případně přiřaďte tomuto výrazu jiný zvuk pomocí formuláře "
+                     "Upravit výraz."));
 
     // The sound button on a missing file: the warning of the test windows' toggle.
     boxes.Clear();
@@ -382,8 +388,9 @@ void tst_Vyuka::expressionWithoutQuestionAndBrokenMedia()
     QCOMPARE(boxes.Titles(), QStringList{QStringLiteral("Soubor nebyl nalezen")});
     QCOMPARE(boxes.Last().text,
              QStringLiteral("Soubor ") + missingSound +
-                 QStringLiteral(" nebyl nalezen.\nZkontrolujte, zda jste jej omylem nevymazali, a případně přiřaďte "
-                                "tomuto výrazu jiný zvuk pomocí formuláře Upravit výraz."));
+                 QStringLiteral(
+                     " nebyl nalezen.\nZkontrolujte, zda jste jej omylem nevymazali, a případně přiřaďte "
+                     "tomuto výrazu jiný zvuk pomocí formuláře Upravit výraz."));
     QCOMPARE(w->mpZvuk().Mode(), TMediaPlayer::TMode::Closed);
 
     // After the right answer the next expression has neither: the preview goes, the buttons are off.

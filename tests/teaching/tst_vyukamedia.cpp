@@ -3,8 +3,8 @@
 #include "TTeachingTestKit.h"
 #include "media/TMediaPlayer.h"
 
-#include <QFile>
 #include <QAudioDevice>
+#include <QFile>
 #include <QMediaDevices>
 #include <QToolButton>
 
