@@ -4,18 +4,21 @@
 #include "app/TfrmPredaniKnih.h"
 #include "app/TfrmPridatUzivatele.h"
 #include "app/TfrmPrihlaseni.h"
-#include "data/TDataStore.h"
+#include "data/TBackups.h"
 #include "data/TDataMessages.h"
+#include "data/TDataStore.h"
 #include "data/TDatabaseRecovery.h"
 #include "data/TSchema.h"
 #include "library/TLibraryDeletion.h"
 #include "library/TfrmArchiv.h"
 #include "library/TfrmHlavni.h"
-#include "media/TfrmNahled.h"
 #include "library/TfrmPridatKapitolu.h"
 #include "library/TfrmPridatKnihu.h"
 #include "library/TfrmPridatVyraz.h"
+#include "media/TfrmNahled.h"
 #include "platform/TIniFile.h"
+#include "teaching/TfrmNastaveniVyuky.h"
+#include "teaching/TfrmVyuka.h"
 
 #include <QApplication>
 #include <QDir>
@@ -139,6 +142,9 @@ TMemorinApp::TCheckOutcome TMemorinApp::CheckDatabaseOnce()
     outcome = Handle(m_store->TableState(TSchema::Books()), false);
     if (outcome != TCheckOutcome::Go)
         return outcome;
+    // Damage inside the tables that reading the central ones did not reach.
+    if (!m_store->QuickCheck())
+        return Handle(TStoreState::Damaged, true);
     m_store->EnableSharedAccess();
     return TCheckOutcome::Go;
 }
@@ -151,9 +157,48 @@ TMemorinApp::TCheckOutcome TMemorinApp::Handle(TStoreState state, bool users)
         // Another copy is writing: never a reason to rebuild anything.
         return TDataMessages::AskToRetryWhenBusy(Messages()) ? TCheckOutcome::Again : TCheckOutcome::End;
     case TStoreState::CannotWrite: ShowStartupError(); return TCheckOutcome::End;
-    case TStoreState::Damaged: OfferTableRebuild(users); return TCheckOutcome::End;
+    case TStoreState::Damaged:
+        if (OfferRestore())
+            return TCheckOutcome::Again;
+        OfferTableRebuild(users);
+        return TCheckOutcome::End;
     }
     return TCheckOutcome::End;
+}
+
+bool TMemorinApp::OfferRestore()
+{
+    if (m_restoreOffered)
+        return false;
+    m_restoreOffered = true;
+    const TBackups backups(Env().programFolder);
+    const QString newest = backups.NewestWhole();
+    if (newest.isEmpty())
+        return false;
+    const QDateTime madeAt = TBackups::MadeAt(QFileInfo(newest).fileName());
+    const QString when = madeAt.toString(QStringLiteral("d.M.yyyy H:mm"));
+    if (!Messages().AskYesNo(
+            QStringLiteral("Poškozená databáze"),
+            QStringLiteral("Databázi programu nelze celou přečíst, je poškozená.\nNejnovější "
+                           "použitelná automatická záloha je z %1.\n\nChcete obnovit databázi z "
+                           "této zálohy? Změny provedené po jejím vytvoření nebudou v obnovené "
+                           "databázi.")
+                .arg(when),
+            TMessageIcon::Warning))
+        return false;
+    QString kept;
+    if (!m_store->RestoreFrom(newest, &kept)) {
+        Messages().Error(QStringLiteral("Obnova ze zálohy"),
+                         QStringLiteral("Databázi se nepodařilo obnovit ze zálohy ") +
+                             QDir::toNativeSeparators(newest) + QLatin1Char('.'));
+        return false;
+    }
+    QString text = QStringLiteral("Databáze byla obnovena ze zálohy z %1.").arg(when);
+    if (!kept.isEmpty())
+        text += QStringLiteral("\nPoškozená databáze je uschována v souboru ") +
+                QDir::toNativeSeparators(kept) + QLatin1Char('.');
+    Messages().Information(QStringLiteral("Obnova ze zálohy"), text);
+    return true;
 }
 
 void TMemorinApp::OfferTableRebuild(bool users)
@@ -211,19 +256,31 @@ void TMemorinApp::CreateWindows()
     m_frmNahled = std::make_unique<TfrmNahled>(*m_options, section, messages);
     m_frmCekaci = std::make_unique<TfrmCekaci>();
     m_frmArchiv = std::make_unique<TfrmArchiv>(*m_store, m_session, *m_options, section, env.programFolder);
+    m_frmVyuka = std::make_unique<TfrmVyuka>(m_services.clock, messages, *m_frmNahled);
+    m_frmNastaveniVyuky = std::make_unique<TfrmNastaveniVyuky>(*m_store, messages);
     m_frmPredaniKnih = std::make_unique<TfrmPredaniKnih>(*m_store);
 
     m_navigation.SetHomeWindows(m_frmPrihlaseni.get(), m_frmHlavni.get());
     RegisterModes();
     ConnectStartWindow();
     ConnectLibrary();
+    ConnectTeaching();
     ConnectWaitWindow();
 }
 
 void TMemorinApp::RegisterModes()
 {
     // One line a mode window: the window, and what the mode prepares before it is shown.
-    m_navigation.AddMode(TMode::Editing, m_frmHlavni.get(), [this] { m_frmHlavni->LoadBookList(); });
+    m_navigation.AddMode(TMode::Editing, m_frmHlavni.get(), [this](TOrigin) { m_frmHlavni->LoadBookList(); });
+    m_navigation.AddMode(TMode::Teaching, m_frmNastaveniVyuky.get(), &TfrmNastaveniVyuky::Closed,
+                         [this](TOrigin from) {
+                             // Entered from the start window, the main window lists the user's books as for
+                             // editing.
+                             if (from == TOrigin::StartWindow)
+                                 m_frmHlavni->LoadBookList();
+                             m_frmNastaveniVyuky->Prepare(m_session.userNumber);
+                         });
+    m_navigation.ReturnOn(TMode::Teaching, m_frmVyuka.get(), &TfrmVyuka::Closed);
 }
 
 void TMemorinApp::ConnectStartWindow()
@@ -287,6 +344,12 @@ void TMemorinApp::ConnectLibrary()
     connect(main, &TfrmHlavni::HelpRequested, this, &TMemorinApp::OpenHelp);
 }
 
+void TMemorinApp::ConnectTeaching()
+{
+    connect(m_frmNastaveniVyuky.get(), &TfrmNastaveniVyuky::TeachingStarted, m_frmVyuka.get(),
+            &TfrmVyuka::StartRun);
+}
+
 void TMemorinApp::ConnectWaitWindow()
 {
     TfrmCekaci* wait = m_frmCekaci.get();
@@ -322,6 +385,9 @@ void TMemorinApp::Quit()
         return;
     m_quitRequested = true;
     m_navigation.Stop();
+    // Once a day, a copy that can stand in for the database should it ever be damaged.
+    if (m_store && m_store->IsOpen())
+        TBackups(Env().programFolder).MakeDailyCopy(*m_store, m_services.clock.Now());
     for (QWidget* w : QApplication::topLevelWidgets())
         w->hide();
     QCoreApplication::quit();

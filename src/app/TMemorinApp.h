@@ -22,6 +22,8 @@ class TfrmNahled;
 class TfrmCekaci;
 class TfrmArchiv;
 class TfrmPredaniKnih;
+class TfrmVyuka;
+class TfrmNastaveniVyuky;
 
 // The program: runs the start-up checks, creates every window once in its fixed order, owns the data store,
 // the options file, the signed-in user and the navigation between the modes. It is the one place that knows
@@ -72,6 +74,8 @@ public:
     TfrmNahled* frmNahled() const { return m_frmNahled.get(); }
     TfrmCekaci* frmCekaci() const { return m_frmCekaci.get(); }
     TfrmArchiv* frmArchiv() const { return m_frmArchiv.get(); }
+    TfrmVyuka* frmVyuka() const { return m_frmVyuka.get(); }
+    TfrmNastaveniVyuky* frmNastaveniVyuky() const { return m_frmNastaveniVyuky.get(); }
     TfrmPredaniKnih* frmPredaniKnih() const { return m_frmPredaniKnih.get(); }
 
 private:
@@ -83,11 +87,14 @@ private:
     // What to do when a check found the file busy, write-protected or damaged (users: the users table).
     TCheckOutcome Handle(TStoreState state, bool users);
     void OfferTableRebuild(bool users);
+    // Offers the newest whole automatic backup in place of a damaged database; true when it was restored.
+    bool OfferRestore();
     void ShowStartupError();
     bool ProgramFolderWritable() const;
     void CreateWindows();
     void ConnectStartWindow();
     void ConnectLibrary();
+    void ConnectTeaching();
     void ConnectWaitWindow();
     void RegisterModes();
     // The archive moved books: the main window lists the books afresh under the wait window.
@@ -99,6 +106,7 @@ private:
     TSession m_session;
     TNavigation m_navigation;
     bool m_quitRequested = false;
+    bool m_restoreOffered = false; // a backup is offered once a start, so a bad copy cannot ask forever
 
     // In the order of creation.
     std::unique_ptr<TfrmPrihlaseni> m_frmPrihlaseni;
@@ -110,5 +118,7 @@ private:
     std::unique_ptr<TfrmNahled> m_frmNahled;
     std::unique_ptr<TfrmCekaci> m_frmCekaci;
     std::unique_ptr<TfrmArchiv> m_frmArchiv;
+    std::unique_ptr<TfrmVyuka> m_frmVyuka;
+    std::unique_ptr<TfrmNastaveniVyuky> m_frmNastaveniVyuky;
     std::unique_ptr<TfrmPredaniKnih> m_frmPredaniKnih;
 };

@@ -19,7 +19,7 @@ void TNavigation::SetHomeWindows(QWidget* startWindow, QWidget* mainWindow)
     m_mainWindow = mainWindow;
 }
 
-void TNavigation::AddMode(TMode mode, QWidget* window, std::function<void()> prepare)
+void TNavigation::AddMode(TMode mode, QWidget* window, TPrepare prepare)
 {
     m_modes[Index(mode)] = {window, std::move(prepare)};
 }
@@ -65,7 +65,7 @@ bool TNavigation::Open(TMode mode, TOrigin from)
     if (wait)
         Q_EMIT WaitShown(kLoadingBooks);
     if (entry.prepare)
-        entry.prepare();
+        entry.prepare(from);
     // The statistics open beside the main window; every other mode takes the place of the window it came from.
     QWidget* origin = from == TOrigin::StartWindow ? m_startWindow : m_mainWindow;
     if (origin && origin != entry.window && !(mode == TMode::Statistics && from == TOrigin::MainWindow))

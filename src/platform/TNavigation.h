@@ -3,9 +3,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-
 #include <array>
 #include <functional>
+#include <type_traits>
 
 // The modes of the program: entered from the start window, or opened from the main window's toolbar.
 enum class TMode { Testing, SmartTesting, Teaching, Editing, Statistics };
@@ -21,24 +21,27 @@ constexpr int kReloadCount = 2;
 // window needs another window to get there.
 //
 // How a mode window plugs in (the test, smart test, teaching and statistics settings windows):
-//  1. Its constructor takes a TNavigation& (besides the data-store pieces, services and options it uses).
-//  2. The application object registers it, one line beside its creation:
-//        m_navigation.AddMode(TMode::Statistics, m_frmStatistiky.get());
-//     with, where the mode needs it, what to prepare before the window is shown (the main window's book
-//     list for teaching, for example) as a third argument.
-//  3. Both ways in are already wired: the start window's mode buttons call Open(mode, TOrigin::StartWindow),
-//     the main window's toolbar calls Open(mode, TOrigin::MainWindow). Open hides the origin (the main window
-//     stays beside the statistics), shows the wait window where the mode loads book lists, and shows the
-//     window.
-//  4. When the window closes (its own close, "Ukončit ..." or the close box), it calls Return(mode): the start
-//     window comes back if the mode was entered there, else the main window. A run window opened by a
-//     settings window (the smart test window, the teaching window) calls Return with its settings window's
-//     mode when it closes, and so goes back where its settings window would. "Změnit uživatele" calls
-//     ShowStartWindow after hiding the window.
-//  5. A settings window that lists books calls TakeMark(TReload::...) when it is shown and reads its book list
-//     afresh when that returns true. The marks are set when the program starts, when testing or editing
-//     (smart testing) is entered from the start window, and whenever books change (MarkBooksChanged, which
-//     the application object connects to the library windows' BookSaved and BooksChanged signals).
+//  1. The window says that it has closed by a signal (Closed(), emitted by its close, "Ukončit ..." or the
+//     close box) and knows nothing of the other windows.
+//  2. The application object registers it with one line beside its creation:
+//        m_navigation.AddMode(TMode::Statistics, m_frmStatistiky.get(), &TfrmStatistiky::Closed);
+//     adding, where the mode needs it, what to prepare before the window is shown: a function of the window
+//     it is opened from (teaching entered from the start window reads the main window's book list first). A
+//     run window that a settings window opens (the smart test window, the teaching window) goes back where
+//     its settings window would: m_navigation.ReturnOn(TMode::Teaching, m_frmVyuka.get(),
+//     &TfrmVyuka::Closed).
+//  3. Both ways in are wired already: the start window's mode buttons call Open(mode, TOrigin::StartWindow),
+//     the main window's toolbar calls Open(mode, TOrigin::MainWindow). Open hides the window the mode came
+//     from (the main window stays beside the statistics), shows the wait window where the mode loads book
+//     lists, prepares and shows the mode's window; its Closed signal then shows the start window if the mode
+//     was entered there, else the main window (Return).
+//  4. A settings window that lists books takes a TNavigation& and calls TakeMark(TReload::...) when it is
+//     shown; it reads its book list afresh when that returns true. The marks are set when the program starts,
+//     when testing or editing (smart testing) is entered from the start window, and whenever books change
+//     (MarkBooksChanged, which the application object connects to the library's BookSaved and BooksChanged).
+//     "Změnit uživatele" in a mode window is a signal that the application object connects to
+//     ShowStartWindow.
+// TfrmNastaveniVyuky and TfrmVyuka are the model to copy; TMemorinApp::RegisterModes shows their lines.
 class TNavigation : public QObject
 {
     Q_OBJECT
@@ -48,8 +51,23 @@ public:
 
     // ---- Wiring, by the application object at start-up.
     void SetHomeWindows(QWidget* startWindow, QWidget* mainWindow);
-    // Registers the window of a mode and what to prepare before it is shown.
-    void AddMode(TMode mode, QWidget* window, std::function<void()> prepare = {});
+    // Registers the window of a mode and what to prepare, by the window it is opened from, before it is
+    // shown.
+    using TPrepare = std::function<void(TOrigin from)>;
+    void AddMode(TMode mode, QWidget* window, TPrepare prepare = {});
+    // The same, and the window's closed signal takes the way back (Return).
+    template <typename Window, typename Signal>
+    requires std::is_member_function_pointer_v<Signal>
+    void AddMode(TMode mode, Window* window, Signal closed, TPrepare prepare = {})
+    {
+        AddMode(mode, static_cast<QWidget*>(window), std::move(prepare));
+        ReturnOn(mode, window, closed);
+    }
+    // A window of the mode whose closed signal takes the way back, like the mode's own window.
+    template <typename Window, typename Signal> void ReturnOn(TMode mode, Window* window, Signal closed)
+    {
+        connect(window, closed, this, [this, mode] { Return(mode); });
+    }
     bool HasMode(TMode mode) const;
     QWidget* Window(TMode mode) const;
     // After the program has been asked to end, no window is shown any more.
@@ -85,7 +103,7 @@ private:
     struct TEntry
     {
         QPointer<QWidget> window;
-        std::function<void()> prepare;
+        TPrepare prepare;
     };
 
     static int Index(TMode mode) { return static_cast<int>(mode); }

@@ -15,26 +15,28 @@ using namespace LibraryTestKit;
 
 namespace {
 
-// A mode's window as a settings window of a mode would be: it goes back through the navigation when closed.
+// A mode's window as the settings windows of the modes are: it says when it has closed, and is registered
+// with the navigation by the line the application object uses for them.
 class TFakeModeWindow : public QWidget
 {
+    Q_OBJECT
+
 public:
-    TFakeModeWindow(TNavigation& navigation, TMode mode) : m_navigation(navigation), m_mode(mode)
+    TFakeModeWindow(TNavigation& navigation, TMode mode)
     {
         setObjectName(QStringLiteral("frmFake"));
-        navigation.AddMode(mode, this);
+        navigation.AddMode(mode, this, &TFakeModeWindow::Closed);
     }
+
+Q_SIGNALS:
+    void Closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override
     {
         QWidget::closeEvent(event);
-        m_navigation.Return(m_mode);
+        Q_EMIT Closed();
     }
-
-private:
-    TNavigation& m_navigation;
-    TMode m_mode;
 };
 
 // Presses the key on the window as a person would: the window is the active one. A button's key presses the

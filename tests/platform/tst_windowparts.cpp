@@ -303,8 +303,9 @@ void tst_WindowParts::openAndReturn()
     navigation.TakeMark(TReload::SmartSettingsBooks);
     navigation.SetHomeWindows(&start, &main);
     int prepared = 0;
-    navigation.AddMode(TMode(mode), &modeWindow, [&] {
+    navigation.AddMode(TMode(mode), &modeWindow, [&](TOrigin from) {
         ++prepared;
+        QCOMPARE(from, fromStart ? TOrigin::StartWindow : TOrigin::MainWindow);
         QVERIFY(!modeWindow.isVisible());
     });
     QSignalSpy waitShown(&navigation, &TNavigation::WaitShown);

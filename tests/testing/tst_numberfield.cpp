@@ -1,5 +1,5 @@
 // ValidateNumberField and NumberInRange.
-#include "testing/TNumberField.h"
+#include "widgets/TNumberField.h"
 
 #include <QtTest>
 

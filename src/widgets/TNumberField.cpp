@@ -1,4 +1,4 @@
-#include "testing/TNumberField.h"
+#include "widgets/TNumberField.h"
 
 #include <limits>
 
