@@ -2,6 +2,7 @@
 
 #include "platform/TIniFile.h"
 #include "platform/TMessageService.h"
+#include "platform/TOptionKeys.h"
 
 #include <QGuiApplication>
 #include <QHideEvent>
@@ -15,9 +16,12 @@
 
 namespace {
 
-QString Key(const char* name, int set)
+using TOptionKeys::TPlacement;
+
+// The preview's placement keys carry the number of the set: "Left1", "Maximized2".
+QString Key(TPlacement key, int set)
 {
-    return QLatin1String(name) + QString::number(set);
+    return TOptionKeys::Placement(key, set);
 }
 
 QSize ScreenSize()
@@ -52,11 +56,11 @@ TfrmNahled::TfrmNahled(TIniFile& options, QString section, TMessageService& mess
 TPreviewPlacement TfrmNahled::ReadPlacement(int set, const TPreviewPlacement& defaults) const
 {
     TPreviewPlacement p;
-    p.leftPercent = m_options.ReadInteger(m_section, Key("Left", set), defaults.leftPercent);
-    p.topPercent = m_options.ReadInteger(m_section, Key("Top", set), defaults.topPercent);
-    p.width = m_options.ReadInteger(m_section, Key("Width", set), defaults.width);
-    p.height = m_options.ReadInteger(m_section, Key("Height", set), defaults.height);
-    p.maximized = m_options.ReadBool(m_section, Key("Maximized", set), defaults.maximized);
+    p.leftPercent = m_options.ReadInteger(m_section, Key(TPlacement::Left, set), defaults.leftPercent);
+    p.topPercent = m_options.ReadInteger(m_section, Key(TPlacement::Top, set), defaults.topPercent);
+    p.width = m_options.ReadInteger(m_section, Key(TPlacement::Width, set), defaults.width);
+    p.height = m_options.ReadInteger(m_section, Key(TPlacement::Height, set), defaults.height);
+    p.maximized = m_options.ReadBool(m_section, Key(TPlacement::Maximized, set), defaults.maximized);
     return p;
 }
 
@@ -160,11 +164,11 @@ void TfrmNahled::StorePlacement()
     const auto percent = [](qint64 centre, int extent) {
         return extent > 0 ? int(centre * 100 / extent) : 50;
     };
-    m_options.WriteInteger(m_section, Key("Width", set), outer.width());
-    m_options.WriteInteger(m_section, Key("Height", set), outer.height());
-    m_options.WriteInteger(m_section, Key("Left", set),
+    m_options.WriteInteger(m_section, Key(TPlacement::Width, set), outer.width());
+    m_options.WriteInteger(m_section, Key(TPlacement::Height, set), outer.height());
+    m_options.WriteInteger(m_section, Key(TPlacement::Left, set),
                            percent(outer.left() + outer.width() / 2, screen.width()));
-    m_options.WriteInteger(m_section, Key("Top", set),
+    m_options.WriteInteger(m_section, Key(TPlacement::Top, set),
                            percent(outer.top() + outer.height() / 2, screen.height()));
-    m_options.WriteBool(m_section, Key("Maximized", set), isMaximized());
+    m_options.WriteBool(m_section, Key(TPlacement::Maximized, set), isMaximized());
 }
