@@ -7,13 +7,17 @@
 #include "data/TDataStore.h"
 #include "data/TDatabaseRecovery.h"
 #include "data/TSchema.h"
+#include "export/TfrmExportPrubeh.h"
 #include "library/TfrmArchiv.h"
+#include "library/TfrmExportVyrazu.h"
 #include "library/TfrmHlavni.h"
 #include "media/TfrmNahled.h"
 #include "library/TfrmPridatKapitolu.h"
 #include "library/TfrmPridatKnihu.h"
 #include "library/TfrmPridatVyraz.h"
 #include "platform/TIniFile.h"
+#include "stats/TfrmExportStatistik.h"
+#include "stats/TfrmStatistiky.h"
 
 #include <QApplication>
 #include <QDir>
@@ -142,9 +146,34 @@ void TMemorinApp::CreateWindows()
     m_frmPridatKapitolu = std::make_unique<TfrmPridatKapitolu>(*this);
     m_frmPridatVyraz = std::make_unique<TfrmPridatVyraz>(*this, m_frmHlavni->mpZvuk());
     m_frmNahled = std::make_unique<TfrmNahled>(*m_options, OptionsSection(), Messages());
+    m_frmStatistiky = std::make_unique<TfrmStatistiky>(*m_store, *m_options, OptionsSection(), Env(),
+                                                       m_services.clock, Messages());
+    m_frmExportStatistik =
+        std::make_unique<TfrmExportStatistik>(*m_store, Messages(), *m_services.fileDialogs, Env());
+    m_frmExportVyrazu = std::make_unique<TfrmExportVyrazu>(*m_store, Messages(), *m_services.fileDialogs, Env());
     m_frmCekaci = std::make_unique<TfrmCekaci>();
     m_frmArchiv = std::make_unique<TfrmArchiv>(*this);
     m_frmPredaniKnih = std::make_unique<TfrmPredaniKnih>(*this);
+    m_frmExportPrubeh = std::make_unique<TfrmExportPrubeh>();
+    ConnectStatisticsAndExports();
+}
+
+void TMemorinApp::ConnectStatisticsAndExports()
+{
+    m_frmExportStatistik->SetProgressWindow(m_frmExportPrubeh.get());
+    m_frmExportVyrazu->SetProgressWindow(m_frmExportPrubeh.get());
+    connect(m_frmHlavni.get(), &TfrmHlavni::StatisticsRequested, this,
+            [this] { m_frmStatistiky->Open(m_session, false); });
+    connect(m_frmHlavni.get(), &TfrmHlavni::ExpressionExportRequested, this,
+            [this] { m_frmExportVyrazu->Open(m_session.userNumber, m_frmHlavni->TotalExpressions()); });
+    connect(m_frmStatistiky.get(), &TfrmStatistiky::ExportRequested, this,
+            [this](const TStatsExportInput& input) { m_frmExportStatistik->Open(input); });
+    connect(m_frmStatistiky.get(), &TfrmStatistiky::Closed, this, [this](bool toStartWindow) {
+        if (toStartWindow)
+            ShowStartWindow();
+        else if (!m_quitRequested)
+            m_frmHlavni->show();
+    });
 }
 
 void TMemorinApp::ShowStartWindow()

@@ -20,6 +20,10 @@ class TfrmNahled;
 class TfrmCekaci;
 class TfrmArchiv;
 class TfrmPredaniKnih;
+class TfrmStatistiky;
+class TfrmExportStatistik;
+class TfrmExportVyrazu;
+class TfrmExportPrubeh;
 
 // Marks that other windows read when they are next shown.
 struct TReloadMarks
@@ -76,11 +80,16 @@ public:
     TfrmCekaci* frmCekaci() const { return m_frmCekaci.get(); }
     TfrmArchiv* frmArchiv() const { return m_frmArchiv.get(); }
     TfrmPredaniKnih* frmPredaniKnih() const { return m_frmPredaniKnih.get(); }
+    TfrmStatistiky* frmStatistiky() const { return m_frmStatistiky.get(); }
+    TfrmExportStatistik* frmExportStatistik() const { return m_frmExportStatistik.get(); }
+    TfrmExportVyrazu* frmExportVyrazu() const { return m_frmExportVyrazu.get(); }
+    TfrmExportPrubeh* frmExportPrubeh() const { return m_frmExportPrubeh.get(); }
 
 private:
     bool RunWorkspaceChecks();
     bool CheckCentralTable(const QString& table, bool users);
     void CreateWindows();
+    void ConnectStatisticsAndExports();
 
     TServices& m_services;
     std::unique_ptr<TDataStore> m_store;
@@ -97,7 +106,11 @@ private:
     std::unique_ptr<TfrmPridatKapitolu> m_frmPridatKapitolu;
     std::unique_ptr<TfrmPridatVyraz> m_frmPridatVyraz;
     std::unique_ptr<TfrmNahled> m_frmNahled;
+    std::unique_ptr<TfrmStatistiky> m_frmStatistiky;
+    std::unique_ptr<TfrmExportStatistik> m_frmExportStatistik;
+    std::unique_ptr<TfrmExportVyrazu> m_frmExportVyrazu;
     std::unique_ptr<TfrmCekaci> m_frmCekaci;
     std::unique_ptr<TfrmArchiv> m_frmArchiv;
     std::unique_ptr<TfrmPredaniKnih> m_frmPredaniKnih;
+    std::unique_ptr<TfrmExportPrubeh> m_frmExportPrubeh;
 };

@@ -8,6 +8,7 @@
 #include "data/TDataStore.h"
 #include "data/TPasswords.h"
 #include "library/TfrmHlavni.h"
+#include "stats/TfrmStatistiky.h"
 #include "platform/TIniFile.h"
 #include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"
@@ -471,6 +472,11 @@ QWidget* TfrmPrihlaseni::OpenModeWindow(Mode mode)
     if (mode == Mode::Editace && main) {
         main->LoadBookList();
         return main;
+    }
+    if (mode == Mode::Statistiky && m_app.frmStatistiky()) {
+        m_app.frmCekaci()->ShowWait(14);
+        m_app.frmStatistiky()->Prepare(m_app.Session(), true);
+        return m_app.frmStatistiky();
     }
     return nullptr;
 }

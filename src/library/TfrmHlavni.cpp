@@ -190,6 +190,10 @@ void TfrmHlavni::BuildToolbar()
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         toolbar->addWidget(button);
+        if (qstrcmp(tool.name, "sbStatistiky") == 0)
+            connect(button, &QToolButton::clicked, this, &TfrmHlavni::StatisticsRequested);
+        if (qstrcmp(tool.name, "sbExport") == 0)
+            connect(button, &QToolButton::clicked, this, &TfrmHlavni::ExpressionExportRequested);
         if (qstrcmp(tool.name, "sbArchiv") == 0)
             connect(button, &QToolButton::clicked, this, [this] {
                 if (TfrmArchiv* archive = m_app.frmArchiv())

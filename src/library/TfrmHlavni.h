@@ -67,6 +67,12 @@ public:
     // The player of the library's sound button, shared with the expression editor.
     TMediaPlayer& mpZvuk() { return *m_mpZvuk; }
 
+Q_SIGNALS:
+    // sbStatistiky: the statistics window is to be shown; this window stays.
+    void StatisticsRequested();
+    // sbExport: the export of expressions is to be shown.
+    void ExpressionExportRequested();
+
 protected:
     void setVisible(bool visible) override;
     void hideEvent(QHideEvent* event) override;

@@ -3,3 +3,13 @@ target_sources(memorin_core PRIVATE
   src/stats/TStatisticsQueries.h src/stats/TStatisticsQueries.cpp
   src/stats/TStatisticsModel.h src/stats/TStatisticsModel.cpp
 )
+target_sources(memorin_core PRIVATE
+  src/stats/TStatisticsCsv.h src/stats/TStatisticsCsv.cpp
+)
+target_sources(memorin_gui PRIVATE
+  src/stats/TfrmExportStatistik.h src/stats/TfrmExportStatistik.cpp
+)
+target_sources(memorin_gui PRIVATE
+  src/stats/TUpDown.h src/stats/TUpDown.cpp
+  src/stats/TfrmStatistiky.h src/stats/TfrmStatistiky.cpp
+)
