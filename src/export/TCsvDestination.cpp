@@ -10,6 +10,8 @@ namespace TCsvDestination {
 namespace {
 
 const QString kTitle = QStringLiteral("Soubor CSV");
+// The longest file name the usual file systems take.
+constexpr qsizetype kMaxNameBytes = 255;
 
 // A relative path is taken from the program folder, the program's working folder.
 QString Absolute(const QString& path, const QString& programFolder)
@@ -59,14 +61,29 @@ std::unique_ptr<QSaveFile> Prepare(QString& path, Extension rule, const QString&
                                                           "původní soubor nově vytvořeným souborem?")))
             return nullptr;
     }
-    // A file marked read-only, or a folder of that name, is not replaced.
+    // A file marked read-only (no write permission for anyone, which even an administrator's account
+    // respects here), a folder of that name, or a name longer than a file system allows is not replaced.
+    const QFileDevice::Permissions writable = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const bool readOnly = existing.exists() && (!existing.isFile() || !existing.isWritable() ||
+                                                !(existing.permissions() & writable));
     auto file = std::make_unique<QSaveFile>(target);
-    if ((existing.exists() && (!existing.isFile() || !existing.isWritable())) || !file->open(QIODevice::WriteOnly)) {
+    if (readOnly || existing.fileName().toLocal8Bit().size() > kMaxNameBytes || !file->open(QIODevice::WriteOnly)) {
         messages.Warning(kTitle, QStringLiteral("Nelze nahradit původní soubor nově vytvořeným souborem.\nZměňte "
                                                 "umístění nebo název nově vytvářeného souboru."));
         return nullptr;
     }
     return file;
+}
+
+bool Commit(QSaveFile& file)
+{
+    // The save file does not notice a failure of the last flush on its own: check it before the rename.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace TCsvDestination

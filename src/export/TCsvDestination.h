@@ -21,8 +21,13 @@ QString WithCsvExtension(const QString& path, Extension rule);
 // the extension, puts the program folder in front of a bare name, asks before replacing an existing file, and
 // opens the new file under a temporary name beside the target. path is updated as the steps change it.
 // Returns the open file, to be committed when complete; null when a step stopped the export (its message shown,
-// or the user declined to replace the file). An existing file is never touched before the new one is complete.
+// or the user declined to replace the file). An existing file is never touched before the new one is complete;
+// use Commit to finish.
 std::unique_ptr<QSaveFile> Prepare(QString& path, Extension rule, const QString& programFolder,
                                    TMessageService& messages);
+
+// Writes out what is buffered and puts the complete file in place of the target; false, with the temporary file
+// gone and the target as it was, when any of it could not be written.
+bool Commit(QSaveFile& file);
 
 } // namespace TCsvDestination

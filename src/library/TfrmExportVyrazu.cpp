@@ -245,14 +245,16 @@ void TfrmExportVyrazu::Export()
     TWindows1250Writer writer(*file);
     bool written = false;
     try {
-        written = TExpressionCsv(m_store).Write(writer, m_books.at(index), chapters, progress) && file->commit();
+        written = TExpressionCsv(m_store).Write(writer, m_books.at(index), chapters, progress) &&
+                  TCsvDestination::Commit(*file);
     } catch (const TDataError&) {
         written = false;
     }
     progress.Finish();
     if (!written) {
         // The temporary file goes; a file that was there before stays as it was.
-        file->cancelWriting();
+        if (file->isOpen())
+            file->cancelWriting();
         file.reset();
         m_messages.Error(QStringLiteral("Chyba exportu"), ExportErrorText());
         EnableButtons(true);

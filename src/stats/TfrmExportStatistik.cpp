@@ -190,14 +190,15 @@ void TfrmExportStatistik::Export()
     try {
         TStatisticsQueries queries(m_store);
         written = TStatisticsCsv(queries, m_env.regional).Write(writer, m_input, sections, progress) &&
-                  file->commit();
+                  TCsvDestination::Commit(*file);
     } catch (const TDataError&) {
         written = false;
     }
     progress.Finish();
     if (!written) {
         // The temporary file goes; a file that was there before stays as it was.
-        file->cancelWriting();
+        if (file->isOpen())
+            file->cancelWriting();
         file.reset();
         m_messages.Error(QStringLiteral("Chyba exportu"), ExportErrorText());
         EnableButtons(true);
