@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TDataStore.h"
 #include "data/TSession.h"
 #include "platform/TServices.h"
 
@@ -87,7 +88,17 @@ public:
 
 private:
     bool RunWorkspaceChecks();
-    bool CheckCentralTable(const QString& table, bool users);
+    // The database checks of start-up: true when the program may go on.
+    bool CheckDatabase();
+    enum class TCheckOutcome { Go, End, Again };
+    TCheckOutcome CheckDatabaseOnce();
+    // What to do when a check found the file busy, write-protected or damaged (users: the users table).
+    TCheckOutcome Handle(TStoreState state, bool users);
+    void OfferTableRebuild(bool users);
+    // Offers the newest whole automatic backup in place of a damaged database; true when it was restored.
+    bool OfferRestore();
+    void ShowStartupError();
+    bool ProgramFolderWritable() const;
     void CreateWindows();
     void ConnectStatisticsAndExports();
 
@@ -97,6 +108,7 @@ private:
     TSession m_session;
     TReloadMarks m_marks;
     bool m_quitRequested = false;
+    bool m_restoreOffered = false; // a backup is offered once a start, so a bad copy cannot ask forever
 
     // In the order of creation.
     std::unique_ptr<TfrmPrihlaseni> m_frmPrihlaseni;
