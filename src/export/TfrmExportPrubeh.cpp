@@ -84,6 +84,7 @@ void TfrmExportPrubeh::Reset()
     m_progressBar1->setRange(0, 0);
     m_progressBar1->setValue(0);
     m_lPrubeh->clear();
+    m_percent = 0;
     m_lStav->setText(QStringLiteral("0 %"));
 }
 
@@ -134,7 +135,10 @@ void TfrmExportPrubeh::ShowPosition()
 {
     m_progressBar1->setValue(BarValue(m_position, m_maximum));
     const qint64 percent = m_maximum > 0 ? m_position * 100 / m_maximum : 0;
-    m_lStav->setText(QString::number(percent) + QStringLiteral(" %"));
+    if (percent != m_percent) {
+        m_percent = percent;
+        m_lStav->setText(QString::number(percent) + QStringLiteral(" %"));
+    }
 }
 
 void TfrmExportPrubeh::KeepAlive(bool now)

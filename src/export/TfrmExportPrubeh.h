@@ -49,6 +49,7 @@ private:
     QLabel* m_panel1;
     qint64 m_position = 0;
     qint64 m_maximum = 0;
+    qint64 m_percent = 0;
     QElapsedTimer m_sinceRepaint;
     bool m_finishing = false;
 };
