@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -34,6 +35,15 @@ public:
     void Complete() override {}
     qint64 steps = 0;
 };
+
+// Processor time of this process, or of its finished children: on a shared machine the clock alone says little.
+double CpuMillis(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3 +
+           usage.ru_stime.tv_usec / 1e3;
+}
 
 } // namespace
 
@@ -59,9 +69,12 @@ int main(int argc, char** argv)
 
     double best = 1e9;
     double plain = 1e9;
+    double bestCpu = 1e9;
+    double plainCpu = 1e9;
     qint64 rows = 0;
     for (int run = 0; run < 3; ++run) {
         QElapsedTimer timer;
+        const double cpu = CpuMillis(RUSAGE_SELF);
         timer.start();
         QSaveFile file(target);
         file.open(QIODevice::WriteOnly);
@@ -70,11 +83,13 @@ int main(int argc, char** argv)
         TExpressionCsv(store).Write(writer, book, chapters, progress);
         TCsvDestination::Commit(file);
         best = std::min(best, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        bestCpu = std::min(bestCpu, CpuMillis(RUSAGE_SELF) - cpu);
         rows = progress.steps;
 
         if (!sqlite3.isEmpty()) {
             QProcess process;
             process.setStandardOutputFile(folder + QStringLiteral("/plain.csv"));
+            const double childCpu = CpuMillis(RUSAGE_CHILDREN);
             timer.start();
             process.start(sqlite3, {QStringLiteral("-csv"), path,
                                     QStringLiteral("SELECT Text_otazka, Odpoved, Poznamka, Zvuk<>'', Obrazek<>'' FROM %1"
@@ -83,9 +98,12 @@ int main(int argc, char** argv)
                                         .arg(TSchema::Expressions(1))});
             process.waitForFinished(-1);
             plain = std::min(plain, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            plainCpu = std::min(plainCpu, CpuMillis(RUSAGE_CHILDREN) - childCpu);
         }
     }
-    std::printf("export of %lld expressions in %d chapters: %.1f ms; sqlite3 -csv of the same rows: %.1f ms (%.2fx)\n",
-                static_cast<long long>(rows), static_cast<int>(chapters.size()), best, plain, best / plain);
+    std::printf("export of %lld expressions in %d chapters: %.1f ms (processor %.1f ms); sqlite3 -csv of the same rows:"
+                " %.1f ms (processor %.1f ms); ratio %.2f (processor %.2f)\n",
+                static_cast<long long>(rows), static_cast<int>(chapters.size()), best, bestCpu, plain, plainCpu,
+                best / plain, bestCpu / plainCpu);
     return 0;
 }
