@@ -201,6 +201,8 @@ QWidget* TfrmStatistiky::BuildPages()
     m_dbGrid2->setModel(m_perExpression);
     m_dbGrid2->horizontalHeader()->hideSection(TStatisticsQueries::E_ID);
     m_dbGrid2->horizontalHeader()->resizeSection(TStatisticsQueries::E_Vyraz, 220);
+    for (int column = TStatisticsQueries::E_Celkem; column <= TStatisticsQueries::E_Uspesnost; ++column)
+        m_dbGrid2->horizontalHeader()->resizeSection(column, 75);
     m_defaultExpressionColumns = m_dbGrid2->horizontalHeader()->saveState();
     layout->addWidget(m_dbGrid2, 1);
     pages->addTab(statistika, QStringLiteral("Statistika"));
@@ -565,7 +567,7 @@ void TfrmStatistiky::BuildChart()
     auto* weeksAxis = new QBarCategoryAxis;
     weeksAxis->setTitleText(QStringLiteral("Týden od"));
     weeksAxis->append(categories);
-    weeksAxis->setLabelsAngle(categories.size() > 12 ? -90 : 0);
+    weeksAxis->setLabelsAngle(categories.size() > 4 ? -90 : 0);
     chart->addAxis(weeksAxis, Qt::AlignBottom);
     bars->attachAxis(weeksAxis);
     success->attachAxis(weeksAxis);
@@ -573,7 +575,7 @@ void TfrmStatistiky::BuildChart()
     auto* countAxis = new QValueAxis;
     countAxis->setTitleText(QStringLiteral("Počet odpovědí"));
     countAxis->setLabelFormat(QStringLiteral("%d"));
-    countAxis->setRange(0, static_cast<qreal>(std::max<qint64>(most, 1)));
+    countAxis->setRange(0, static_cast<qreal>(std::max<qint64>(most, 1)) * 1.1);
     countAxis->applyNiceNumbers();
     chart->addAxis(countAxis, Qt::AlignLeft);
     bars->attachAxis(countAxis);
