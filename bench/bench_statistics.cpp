@@ -205,7 +205,10 @@ int main(int argc, char** argv)
             // The same three statements, the lists cut at the grid's first batch.
             QStringList script;
             QVariantList v;
-            QString sql = queries.TotalsSql(c.selection, v);
+            QString sql = queries.TotalsSql(c.selection, v, false);
+            script << Inline(sql, v) + QLatin1Char(';');
+            v.clear();
+            sql = queries.TotalsSql(c.selection, v, true);
             script << Inline(sql, v) + QLatin1Char(';');
             v.clear();
             sql = queries.AnswersSql(c.selection, v);

@@ -148,22 +148,28 @@ QString TStatisticsQueries::PerExpressionSql(const TStatsSelection& selection, Q
         .arg(lookup, From(selection, true), Conditions(selection, values));
 }
 
-QString TStatisticsQueries::TotalsSql(const TStatsSelection& selection, QVariantList& values) const
+QString TStatisticsQueries::TotalsSql(const TStatsSelection& selection, QVariantList& values, bool correctOnly) const
 {
-    return QStringLiteral("SELECT COUNT(*), COALESCE(SUM(%1),0) FROM %2%3")
-        .arg(kCorrect, From(selection, false), Conditions(selection, values));
+    QString conditions = Conditions(selection, values);
+    if (correctOnly)
+        conditions += (conditions.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                      QStringLiteral("z.Vedel=1");
+    // All answers of the whole log are counted by the engine's own count of the table, without an index named.
+    const QString from = conditions.isEmpty() ? TSchema::AnswerLog(selection.user) + QStringLiteral(" z")
+                                              : From(selection, false);
+    return QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(from, conditions);
 }
 
 TStatsTotals TStatisticsQueries::Totals(const TStatsSelection& selection)
 {
-    QVariantList values;
-    const QString sql = TotalsSql(selection, values);
-    QSqlQuery q = m_store.Exec(sql, values);
+    // Two counts, each made from an index alone: quicker than one pass that adds up the outcomes.
     TStatsTotals totals;
-    if (q.next()) {
-        totals.answers = q.value(0).toLongLong();
-        totals.correct = q.value(1).toLongLong();
-    }
+    QVariantList values;
+    QString sql = TotalsSql(selection, values, false);
+    totals.answers = m_store.Scalar(sql, values).toLongLong();
+    values.clear();
+    sql = TotalsSql(selection, values, true);
+    totals.correct = m_store.Scalar(sql, values).toLongLong();
     return totals;
 }
 

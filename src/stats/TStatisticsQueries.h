@@ -91,7 +91,8 @@ public:
     // The statement texts, for the benchmark's comparison with the plain engine.
     QString AnswersSql(const TStatsSelection& selection, QVariantList& values) const;
     QString PerExpressionSql(const TStatsSelection& selection, QVariantList& values) const;
-    QString TotalsSql(const TStatsSelection& selection, QVariantList& values) const;
+    // The count of the answers, or of the correct ones only.
+    QString TotalsSql(const TStatsSelection& selection, QVariantList& values, bool correctOnly) const;
 
 private:
     // The log with the index it is read through: in the order of the keys or of the days.
