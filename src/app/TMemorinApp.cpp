@@ -21,6 +21,8 @@
 #include "platform/TIniFile.h"
 #include "stats/TfrmExportStatistik.h"
 #include "stats/TfrmStatistiky.h"
+#include "teaching/TfrmNastaveniVyuky.h"
+#include "teaching/TfrmVyuka.h"
 
 #include <QApplication>
 #include <QDir>
@@ -257,9 +259,12 @@ void TMemorinApp::CreateWindows()
     m_frmExportVyrazu = std::make_unique<TfrmExportVyrazu>(*m_store, Messages(), *m_services.fileDialogs, Env());
     m_frmCekaci = std::make_unique<TfrmCekaci>();
     m_frmArchiv = std::make_unique<TfrmArchiv>(*this);
+    m_frmVyuka = std::make_unique<TfrmVyuka>(m_services.clock, Messages(), *m_frmNahled);
+    m_frmNastaveniVyuky = std::make_unique<TfrmNastaveniVyuky>(*m_store, Messages());
     m_frmPredaniKnih = std::make_unique<TfrmPredaniKnih>(*this);
     m_frmExportPrubeh = std::make_unique<TfrmExportPrubeh>();
     ConnectStatisticsAndExports();
+    ConnectTeaching();
 }
 
 void TMemorinApp::ConnectStatisticsAndExports()
@@ -278,6 +283,33 @@ void TMemorinApp::ConnectStatisticsAndExports()
         else if (!m_quitRequested)
             m_frmHlavni->show();
     });
+}
+
+void TMemorinApp::ConnectTeaching()
+{
+    connect(m_frmHlavni.get(), &TfrmHlavni::TeachingRequested, this, &TMemorinApp::OpenTeachingFromMain);
+    connect(m_frmNastaveniVyuky.get(), &TfrmNastaveniVyuky::TeachingStarted, m_frmVyuka.get(),
+            &TfrmVyuka::StartRun);
+    connect(m_frmNastaveniVyuky.get(), &TfrmNastaveniVyuky::Closed, this, &TMemorinApp::ReturnFromTeaching);
+    connect(m_frmVyuka.get(), &TfrmVyuka::Closed, this, &TMemorinApp::ReturnFromTeaching);
+}
+
+void TMemorinApp::OpenTeachingFromMain()
+{
+    m_frmHlavni->hide();
+    m_frmNastaveniVyuky->SetStartFlag(false);
+    m_frmNastaveniVyuky->Prepare(m_session.userNumber);
+    m_frmNastaveniVyuky->show();
+}
+
+void TMemorinApp::ReturnFromTeaching()
+{
+    if (m_quitRequested)
+        return;
+    if (m_frmNastaveniVyuky->TakeStartFlag())
+        ShowStartWindow();
+    else
+        m_frmHlavni->show();
 }
 
 void TMemorinApp::ShowStartWindow()

@@ -25,6 +25,8 @@ class TfrmStatistiky;
 class TfrmExportStatistik;
 class TfrmExportVyrazu;
 class TfrmExportPrubeh;
+class TfrmVyuka;
+class TfrmNastaveniVyuky;
 
 // Marks that other windows read when they are next shown.
 struct TReloadMarks
@@ -80,6 +82,8 @@ public:
     TfrmNahled* frmNahled() const { return m_frmNahled.get(); }
     TfrmCekaci* frmCekaci() const { return m_frmCekaci.get(); }
     TfrmArchiv* frmArchiv() const { return m_frmArchiv.get(); }
+    TfrmVyuka* frmVyuka() const { return m_frmVyuka.get(); }
+    TfrmNastaveniVyuky* frmNastaveniVyuky() const { return m_frmNastaveniVyuky.get(); }
     TfrmPredaniKnih* frmPredaniKnih() const { return m_frmPredaniKnih.get(); }
     TfrmStatistiky* frmStatistiky() const { return m_frmStatistiky.get(); }
     TfrmExportStatistik* frmExportStatistik() const { return m_frmExportStatistik.get(); }
@@ -101,6 +105,11 @@ private:
     bool ProgramFolderWritable() const;
     void CreateWindows();
     void ConnectStatisticsAndExports();
+    void ConnectTeaching();
+    // The teaching settings opened from the main window's toolbar.
+    void OpenTeachingFromMain();
+    // The teaching settings or the teaching window closed: back to the window the dialog was opened from.
+    void ReturnFromTeaching();
 
     TServices& m_services;
     std::unique_ptr<TDataStore> m_store;
@@ -123,6 +132,8 @@ private:
     std::unique_ptr<TfrmExportVyrazu> m_frmExportVyrazu;
     std::unique_ptr<TfrmCekaci> m_frmCekaci;
     std::unique_ptr<TfrmArchiv> m_frmArchiv;
+    std::unique_ptr<TfrmVyuka> m_frmVyuka;
+    std::unique_ptr<TfrmNastaveniVyuky> m_frmNastaveniVyuky;
     std::unique_ptr<TfrmPredaniKnih> m_frmPredaniKnih;
     std::unique_ptr<TfrmExportPrubeh> m_frmExportPrubeh;
 };

@@ -13,6 +13,7 @@
 #include "platform/TIniFile.h"
 #include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"
+#include "teaching/TfrmNastaveniVyuky.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -497,6 +498,14 @@ QWidget* TfrmPrihlaseni::OpenModeWindow(Mode mode)
         m_app.frmCekaci()->ShowWait(14);
         m_app.frmStatistiky()->Prepare(m_app.Session(), true);
         return m_app.frmStatistiky();
+    }
+    TfrmNastaveniVyuky* teaching = m_app.frmNastaveniVyuky();
+    if (mode == Mode::Vyuka && main && teaching) {
+        main->LoadBookList();
+        m_app.frmCekaci()->ShowWait(14);
+        teaching->SetStartFlag(true);
+        teaching->Prepare(m_app.Session().userNumber);
+        return teaching;
     }
     return nullptr;
 }

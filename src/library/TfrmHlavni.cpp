@@ -194,6 +194,8 @@ void TfrmHlavni::BuildToolbar()
             connect(button, &QToolButton::clicked, this, &TfrmHlavni::StatisticsRequested);
         if (qstrcmp(tool.name, "sbExport") == 0)
             connect(button, &QToolButton::clicked, this, &TfrmHlavni::ExpressionExportRequested);
+        if (qstrcmp(tool.name, "sbVyuka") == 0)
+            connect(button, &QToolButton::clicked, this, &TfrmHlavni::TeachingRequested);
         if (qstrcmp(tool.name, "sbArchiv") == 0)
             connect(button, &QToolButton::clicked, this, [this] {
                 if (TfrmArchiv* archive = m_app.frmArchiv())

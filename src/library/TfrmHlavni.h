@@ -72,6 +72,8 @@ Q_SIGNALS:
     void StatisticsRequested();
     // sbExport: the export of expressions is to be shown.
     void ExpressionExportRequested();
+    // The toolbar's teaching button: the teaching settings are to take this window's place.
+    void TeachingRequested();
 
 protected:
     void setVisible(bool visible) override;

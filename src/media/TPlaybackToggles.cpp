@@ -106,23 +106,39 @@ void ShowLibraryPicture(QAbstractButton& button, const QString& programFolder, b
         button.setIconSize(picture.size());
 }
 
-void ToggleTest(TMediaPlayer& player, TMessageService& messages, const QString& path)
+namespace {
+
+// One press starts the sound, the next stops it; true when the sound exists but could not be started.
+bool ToggleAskedFailed(TMediaPlayer& player, TMessageService& messages, const QString& path)
 {
     if (!QFileInfo(path).isFile()) {
         WarnMissing(messages, path);
-        return;
+        return false;
     }
     if (player.Stop()) {
         player.Close();
-        return;
+        return false;
     }
     // Stop fails only when no device is open: start the sound.
-    if (!StartPlaying(player, path))
+    return !StartPlaying(player, path);
+}
+
+} // namespace
+
+void ToggleTest(TMediaPlayer& player, TMessageService& messages, const QString& path)
+{
+    if (ToggleAskedFailed(player, messages, path))
         messages.Warning(
             QStringLiteral("Špatný formát souboru"),
             QStringLiteral("Soubor %1 má špatný formát.\nZvuk výrazu by měl být ve formátu MP3.\n"
                            "Jiný soubor se zvukem lze výrazu přiřadit pomocí formuláře Upravit výraz.")
                 .arg(player.FileName()));
+}
+
+void ToggleTeaching(TMediaPlayer& player, TMessageService& messages, const QString& path)
+{
+    if (ToggleAskedFailed(player, messages, path))
+        messages.Error(QStringLiteral("Chyba"), player.ErrorText());
 }
 
 } // namespace TPlaybackToggles

@@ -26,5 +26,8 @@ void ShowLibraryPicture(QAbstractButton& button, const QString& programFolder, b
 // Test, smart test and teaching windows (sbZvuk): one press starts the sound, the next stops it; after a
 // sound ended by itself the next press only closes the device.
 void ToggleTest(TMediaPlayer& player, TMessageService& messages, const QString& path);
+// Teaching window (sbZvuk, sbZvuk2): the same toggle, but a sound that cannot be opened or played is left to
+// the general error report with the player's own reason.
+void ToggleTeaching(TMediaPlayer& player, TMessageService& messages, const QString& path);
 
 } // namespace TPlaybackToggles

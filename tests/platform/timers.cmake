@@ -1,0 +1,1 @@
+memorin_add_test(tst_clocktimer SOURCES platform/tst_clocktimer.cpp)
