@@ -14,6 +14,10 @@
 #include "library/TfrmPridatKnihu.h"
 #include "library/TfrmPridatVyraz.h"
 #include "platform/TIniFile.h"
+#include "testing/TfrmNastaveniZkouseni.h"
+#include "testing/TfrmPridatProfil.h"
+#include "testing/TfrmUlozitNastaveni.h"
+#include "testing/TfrmZkouseni.h"
 
 #include <QApplication>
 #include <QDir>
@@ -141,10 +145,61 @@ void TMemorinApp::CreateWindows()
     m_frmPridatUzivatele = std::make_unique<TfrmPridatUzivatele>(*this);
     m_frmPridatKapitolu = std::make_unique<TfrmPridatKapitolu>(*this);
     m_frmPridatVyraz = std::make_unique<TfrmPridatVyraz>(*this, m_frmHlavni->mpZvuk());
+    m_frmNastaveniZkouseni = std::make_unique<TfrmNastaveniZkouseni>(
+        *m_store, Messages(), m_services.clock, Env().regional, Path(QStringLiteral("settings")), m_session,
+        m_marks.testSettingsBooks);
+    m_frmZkouseni = std::make_unique<TfrmZkouseni>(*m_store, Messages(), m_services.clock, m_services.random);
     m_frmNahled = std::make_unique<TfrmNahled>(*m_options, OptionsSection(), Messages());
     m_frmCekaci = std::make_unique<TfrmCekaci>();
     m_frmArchiv = std::make_unique<TfrmArchiv>(*this);
+    m_frmUlozitNastaveni = std::make_unique<TfrmUlozitNastaveni>(Messages());
+    m_frmPridatProfil =
+        std::make_unique<TfrmPridatProfil>(*m_store, Messages(), m_services.clock, Env().regional);
     m_frmPredaniKnih = std::make_unique<TfrmPredaniKnih>(*this);
+    ConnectTesting();
+}
+
+void TMemorinApp::ConnectTesting()
+{
+    TfrmNastaveniZkouseni* settings = m_frmNastaveniZkouseni.get();
+    TfrmZkouseni* test = m_frmZkouseni.get();
+    settings->SetProfileDialogs(m_frmUlozitNastaveni.get(), m_frmPridatProfil.get());
+    test->SetPreview(m_frmNahled.get());
+    connect(settings, &TfrmNastaveniZkouseni::TestRequested, test,
+            [test](const TTestSettings& s) { test->Run(s, true); });
+    connect(test, &TfrmZkouseni::Finished, this, [this, settings](bool toSettings) {
+        if (toSettings)
+            settings->show();
+        else if (m_frmHlavni)
+            m_frmHlavni->show();
+    });
+    connect(settings, &TfrmNastaveniZkouseni::Closed, this, [this](bool toStartWindow) {
+        if (toStartWindow || !m_frmHlavni)
+            ShowStartWindow();
+        else
+            m_frmHlavni->show();
+    });
+    connect(settings, &TfrmNastaveniZkouseni::ChangeUserRequested, this, [this] { ShowStartWindow(); });
+    connect(m_frmHlavni.get(), &TfrmHlavni::TestingRequested, this, [this] { OpenTestSettingsFromMain(); });
+}
+
+QWidget* TMemorinApp::PrepareTestSettings(bool fromStartWindow)
+{
+    TfrmNastaveniZkouseni* settings = m_frmNastaveniZkouseni.get();
+    if (m_marks.testSettingsBooks && m_frmCekaci)
+        m_frmCekaci->ShowWait(14);
+    settings->SetUserName(m_session.userName);
+    settings->SetReturnToStart(fromStartWindow);
+    return settings;
+}
+
+void TMemorinApp::OpenTestSettingsFromMain()
+{
+    m_frmHlavni->hide();
+    QWidget* settings = PrepareTestSettings(false);
+    settings->show();
+    if (m_frmCekaci)
+        m_frmCekaci->hide();
 }
 
 void TMemorinApp::ShowStartWindow()

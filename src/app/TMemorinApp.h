@@ -20,6 +20,10 @@ class TfrmNahled;
 class TfrmCekaci;
 class TfrmArchiv;
 class TfrmPredaniKnih;
+class TfrmNastaveniZkouseni;
+class TfrmZkouseni;
+class TfrmUlozitNastaveni;
+class TfrmPridatProfil;
 
 // Marks that other windows read when they are next shown.
 struct TReloadMarks
@@ -76,11 +80,21 @@ public:
     TfrmCekaci* frmCekaci() const { return m_frmCekaci.get(); }
     TfrmArchiv* frmArchiv() const { return m_frmArchiv.get(); }
     TfrmPredaniKnih* frmPredaniKnih() const { return m_frmPredaniKnih.get(); }
+    TfrmNastaveniZkouseni* frmNastaveniZkouseni() const { return m_frmNastaveniZkouseni.get(); }
+    TfrmZkouseni* frmZkouseni() const { return m_frmZkouseni.get(); }
+    TfrmUlozitNastaveni* frmUlozitNastaveni() const { return m_frmUlozitNastaveni.get(); }
+    TfrmPridatProfil* frmPridatProfil() const { return m_frmPridatProfil.get(); }
+
+    // Testing by criteria from the start window (returning there) or the main window: the test settings
+    // with the signed-in name, the wait note while the book list is read afresh. Returns the window to show.
+    QWidget* PrepareTestSettings(bool fromStartWindow);
+    void OpenTestSettingsFromMain();
 
 private:
     bool RunWorkspaceChecks();
     bool CheckCentralTable(const QString& table, bool users);
     void CreateWindows();
+    void ConnectTesting();
 
     TServices& m_services;
     std::unique_ptr<TDataStore> m_store;
@@ -96,8 +110,12 @@ private:
     std::unique_ptr<TfrmPridatUzivatele> m_frmPridatUzivatele;
     std::unique_ptr<TfrmPridatKapitolu> m_frmPridatKapitolu;
     std::unique_ptr<TfrmPridatVyraz> m_frmPridatVyraz;
+    std::unique_ptr<TfrmNastaveniZkouseni> m_frmNastaveniZkouseni;
+    std::unique_ptr<TfrmZkouseni> m_frmZkouseni;
     std::unique_ptr<TfrmNahled> m_frmNahled;
     std::unique_ptr<TfrmCekaci> m_frmCekaci;
     std::unique_ptr<TfrmArchiv> m_frmArchiv;
+    std::unique_ptr<TfrmUlozitNastaveni> m_frmUlozitNastaveni;
+    std::unique_ptr<TfrmPridatProfil> m_frmPridatProfil;
     std::unique_ptr<TfrmPredaniKnih> m_frmPredaniKnih;
 };

@@ -472,5 +472,7 @@ QWidget* TfrmPrihlaseni::OpenModeWindow(Mode mode)
         main->LoadBookList();
         return main;
     }
+    if (mode == Mode::Zkouset)
+        return m_app.PrepareTestSettings(true);
     return nullptr;
 }

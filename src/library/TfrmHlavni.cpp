@@ -190,6 +190,8 @@ void TfrmHlavni::BuildToolbar()
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         toolbar->addWidget(button);
+        if (qstrcmp(tool.name, "sbZkouset") == 0)
+            connect(button, &QToolButton::clicked, this, &TfrmHlavni::TestingRequested);
         if (qstrcmp(tool.name, "sbArchiv") == 0)
             connect(button, &QToolButton::clicked, this, [this] {
                 if (TfrmArchiv* archive = m_app.frmArchiv())

@@ -67,6 +67,10 @@ public:
     // The player of the library's sound button, shared with the expression editor.
     TMediaPlayer& mpZvuk() { return *m_mpZvuk; }
 
+signals:
+    // sbZkouset: testing by criteria, returning here.
+    void TestingRequested();
+
 protected:
     void setVisible(bool visible) override;
     void hideEvent(QHideEvent* event) override;

@@ -1,4 +1,4 @@
-#include "stats/TDateText.h"
+#include "platform/TDateText.h"
 
 #include <algorithm>
 #include <array>
