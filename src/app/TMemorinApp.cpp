@@ -5,8 +5,10 @@
 #include "app/TfrmPridatUzivatele.h"
 #include "app/TfrmPrihlaseni.h"
 #include "data/TDataStore.h"
+#include "data/TDataMessages.h"
 #include "data/TDatabaseRecovery.h"
 #include "data/TSchema.h"
+#include "library/TLibraryDeletion.h"
 #include "library/TfrmArchiv.h"
 #include "library/TfrmHlavni.h"
 #include "media/TfrmNahled.h"
@@ -67,25 +69,10 @@ bool TMemorinApp::RunWorkspaceChecks()
         return false;
     }
 
-    // 2. The database session.
+    // 2. to 4. The database session and the central tables.
     if (!env.tempFolder.isEmpty())
         QDir().mkpath(env.tempFolder);
-    m_store = std::make_unique<TDataStore>(Path(QStringLiteral("memorin.db")));
-    if (!m_store->Open()) {
-        messages.Error(QStringLiteral("Chyba při spuštění"),
-                       QStringLiteral("Program nemůže otevřít ani vytvořit svou databázi v adresáři ") +
-                           QDir::toNativeSeparators(env.programFolder) +
-                           QStringLiteral(".\nZkontrolujte, zda je adresář přístupný a lze do něj zapisovat, a "
-                                          "spusťte program znovu.\n\nV případě problémů nás, prosím, kontaktujte na "
-                                          "adrese ") +
-                           env.supportEmail + QLatin1Char('.'));
-        return false;
-    }
-
-    // 3. and 4. The central tables.
-    if (!CheckCentralTable(TSchema::Users(), true))
-        return false;
-    if (!CheckCentralTable(TSchema::Books(), false))
+    if (!CheckDatabase())
         return false;
 
     // 5. Options of this operating-system account.
@@ -94,13 +81,87 @@ bool TMemorinApp::RunWorkspaceChecks()
     // 6. Workspace folders; a failure shows later, where the folder is used.
     for (const char* folder : {"UserPictures", "UserSounds", "config_db", "tmp", "settings"})
         QDir(env.programFolder).mkdir(QLatin1String(folder));
+    // Profiles of books and users deleted while the program was killed before it could tidy up.
+    TLibraryDeletion::RemoveLeftoverProfiles(*m_store, Path(QStringLiteral("settings")));
     return true;
 }
 
-bool TMemorinApp::CheckCentralTable(const QString& table, bool users)
+bool TMemorinApp::ProgramFolderWritable() const
 {
-    if (m_store->TableReadable(table))
-        return true;
+    return !Env().readOnlyFolder && QFileInfo(Env().programFolder).isWritable();
+}
+
+void TMemorinApp::ShowStartupError()
+{
+    const TEnvironment& env = Env();
+    Messages().Error(QStringLiteral("Chyba při spuštění"),
+                     QStringLiteral("Program nemůže otevřít ani vytvořit svou databázi v adresáři ") +
+                         QDir::toNativeSeparators(env.programFolder) +
+                         QStringLiteral(".\nZkontrolujte, zda je adresář přístupný a lze do něj zapisovat, a "
+                                        "spusťte program znovu.\n\nV případě problémů nás, prosím, kontaktujte na "
+                                        "adrese ") +
+                         env.supportEmail + QLatin1Char('.'));
+}
+
+bool TMemorinApp::CheckDatabase()
+{
+    const QString path = Path(QStringLiteral("memorin.db"));
+    m_store = std::make_unique<TDataStore>(path, Env().readOnlyFolder);
+    m_store->SetBusyTimeout(Env().busyTimeoutMs);
+    if (!QFileInfo::exists(path)) {
+        // Nothing to check: the file is made only once the person agrees to start with empty tables.
+        if (!ProgramFolderWritable()) {
+            ShowStartupError();
+            return false;
+        }
+        OfferTableRebuild(true);
+        return false;
+    }
+    for (;;) {
+        switch (CheckDatabaseOnce()) {
+        case TCheckOutcome::Go: return true;
+        case TCheckOutcome::End: return false;
+        case TCheckOutcome::Again: break;
+        }
+    }
+}
+
+TMemorinApp::TCheckOutcome TMemorinApp::CheckDatabaseOnce()
+{
+    // Opened without preparing it for shared use: that writes, and a file the person does not want repaired
+    // stays exactly as it was.
+    if (!m_store->IsOpen() && !m_store->Open(nullptr, false)) {
+        ShowStartupError();
+        return TCheckOutcome::End;
+    }
+    TCheckOutcome outcome = Handle(m_store->Probe(), true);
+    if (outcome != TCheckOutcome::Go)
+        return outcome;
+    outcome = Handle(m_store->TableState(TSchema::Users()), true);
+    if (outcome != TCheckOutcome::Go)
+        return outcome;
+    outcome = Handle(m_store->TableState(TSchema::Books()), false);
+    if (outcome != TCheckOutcome::Go)
+        return outcome;
+    m_store->EnableSharedAccess();
+    return TCheckOutcome::Go;
+}
+
+TMemorinApp::TCheckOutcome TMemorinApp::Handle(TStoreState state, bool users)
+{
+    switch (state) {
+    case TStoreState::Ready: return TCheckOutcome::Go;
+    case TStoreState::Busy:
+        // Another copy is writing: never a reason to rebuild anything.
+        return TDataMessages::AskToRetryWhenBusy(Messages()) ? TCheckOutcome::Again : TCheckOutcome::End;
+    case TStoreState::CannotWrite: ShowStartupError(); return TCheckOutcome::End;
+    case TStoreState::Damaged: OfferTableRebuild(users); return TCheckOutcome::End;
+    }
+    return TCheckOutcome::End;
+}
+
+void TMemorinApp::OfferTableRebuild(bool users)
+{
     const QString question =
         users ? QStringLiteral("Nebyla nalezena databáze uživatelů.\nProgram vytvoří novou prázdnou databázi uživatelů. "
                                "Tím se zároveň vymažou všechny knihy a statistiky.\n\nChcete vytvořit novou prázdnou "
@@ -110,7 +171,6 @@ bool TMemorinApp::CheckCentralTable(const QString& table, bool users)
                                "vytvořit novou prázdnou databázi knih?");
     const QString title = users ? QStringLiteral("Chybějící databáze uživatelů") : QStringLiteral("Chybějící databáze knih");
     OfferRebuild(title, question, users);
-    return false;
 }
 
 void TMemorinApp::OfferRebuild(const QString& title, const QString& question, bool users)
@@ -122,19 +182,21 @@ void TMemorinApp::OfferRebuild(const QString& title, const QString& question, bo
         return;
     }
     TDatabaseRecovery recovery(*m_store, messages, Env().supportEmail);
-    if (users) {
-        if (recovery.RebuildUsersDatabase())
-            messages.Information(QStringLiteral("Vytvoření nové databáze uživatelů"),
-                                 QStringLiteral("Nová prázdná databáze uživatelů byla vytvořena.\nProgram bude nyní "
-                                                "ukončen.\n\nPři opětovném spuštění programu bude nutné vytvořit "
-                                                "nového uživatele."));
-    } else {
-        if (recovery.RebuildBooksDatabase())
-            messages.Information(QStringLiteral("Vytvoření nové databáze knih"),
-                                 QStringLiteral("Nová prázdná databáze knih byla vytvořena.\nProgram bude nyní "
-                                                "ukončen.\n\nPři opětovném spuštění programu bude nutné vytvořit nové "
-                                                "knihy."));
-    }
+    const bool rebuilt = users ? recovery.RebuildUsersDatabase() : recovery.RebuildBooksDatabase();
+    if (!rebuilt)
+        return;
+    QString text = users ? QStringLiteral("Nová prázdná databáze uživatelů byla vytvořena.\nProgram bude nyní "
+                                          "ukončen.\n\nPři opětovném spuštění programu bude nutné vytvořit "
+                                          "nového uživatele.")
+                         : QStringLiteral("Nová prázdná databáze knih byla vytvořena.\nProgram bude nyní "
+                                          "ukončen.\n\nPři opětovném spuštění programu bude nutné vytvořit nové "
+                                          "knihy.");
+    if (!recovery.KeptCopy().isEmpty())
+        text += QStringLiteral("\n\nPůvodní databáze je uschována v souboru ") +
+                QDir::toNativeSeparators(recovery.KeptCopy()) + QLatin1Char('.');
+    messages.Information(users ? QStringLiteral("Vytvoření nové databáze uživatelů")
+                               : QStringLiteral("Vytvoření nové databáze knih"),
+                         text);
 }
 
 void TMemorinApp::CreateWindows()

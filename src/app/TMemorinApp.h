@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TDataStore.h"
 #include "data/TSession.h"
 #include "platform/TServices.h"
 
@@ -92,7 +93,15 @@ public:
 
 private:
     bool RunWorkspaceChecks();
-    bool CheckCentralTable(const QString& table, bool users);
+    // The database checks of start-up: true when the program may go on.
+    bool CheckDatabase();
+    enum class TCheckOutcome { Go, End, Again };
+    TCheckOutcome CheckDatabaseOnce();
+    // What to do when a check found the file busy, write-protected or damaged (users: the users table).
+    TCheckOutcome Handle(TStoreState state, bool users);
+    void OfferTableRebuild(bool users);
+    void ShowStartupError();
+    bool ProgramFolderWritable() const;
     void CreateWindows();
     void ConnectTesting();
 

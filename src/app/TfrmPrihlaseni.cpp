@@ -5,6 +5,7 @@
 #include "app/TfrmPredaniKnih.h"
 #include "app/TfrmPridatUzivatele.h"
 #include "app/TUserDeletion.h"
+#include "data/TDataMessages.h"
 #include "data/TDataStore.h"
 #include "data/TPasswords.h"
 #include "library/TfrmHlavni.h"
@@ -227,14 +228,33 @@ bool TfrmPrihlaseni::Refresh()
     TUserAccounts accounts(m_app.Store());
     try {
         accounts.DeleteEmptyNames();
-        users = accounts.List();
     } catch (const TDataError&) {
-        m_app.OfferRebuild(QStringLiteral("Chybná databáze uživatelů"),
-                           QStringLiteral("Nelze otevřít databázi uživatelů.\nProgram vytvoří novou prázdnou databázi "
-                                          "uživatelů. Tím se zároveň vymažou všechny knihy a statistiky.\n\nChcete "
-                                          "vytvořit novou prázdnou databázi uživatelů?"),
-                           true);
-        return false;
+        // Tidying only: the next start tries again.
+    }
+    for (;;) {
+        try {
+            users = accounts.List();
+            break;
+        } catch (const TDataError& e) {
+            // Only a damaged database may lead to the rebuild question: another copy writing, or a file that
+            // cannot be read for another reason, is no reason to start again with empty tables.
+            if (e.Fault() == TDataFault::Busy) {
+                if (TDataMessages::AskToRetryWhenBusy(m_app.Messages()))
+                    continue;
+                return false;
+            }
+            if (e.Fault() == TDataFault::Damaged) {
+                m_app.OfferRebuild(
+                    QStringLiteral("Chybná databáze uživatelů"),
+                    QStringLiteral("Nelze otevřít databázi uživatelů.\nProgram vytvoří novou prázdnou databázi "
+                                   "uživatelů. Tím se zároveň vymažou všechny knihy a statistiky.\n\nChcete "
+                                   "vytvořit novou prázdnou databázi uživatelů?"),
+                    true);
+                return false;
+            }
+            m_app.Messages().Error(QStringLiteral("Chybná databáze uživatelů"), e.Message());
+            return false;
+        }
     }
 
     m_label1->setEnabled(false);

@@ -3,11 +3,12 @@
 #include "data/TSchema.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <atomic>
 
@@ -15,15 +16,39 @@ namespace {
 
 std::atomic<int> g_sessionCounter{0};
 
-QString ErrorText(const QSqlError& error, const QString& sql)
+// The log is cut back to its newest half when it grows past this size.
+constexpr qint64 kLogLimit = 1024 * 1024;
+
+// SQLite's primary result codes (the low byte of an extended code).
+enum : int
 {
-    return error.text() + QStringLiteral(" [") + sql + QLatin1Char(']');
+    kSqlitePerm = 3,
+    kSqliteBusy = 5,
+    kSqliteLocked = 6,
+    kSqliteReadOnly = 8,
+    kSqliteIoErr = 10,
+    kSqliteCorrupt = 11,
+    kSqliteFull = 13,
+    kSqliteCantOpen = 14,
+    kSqliteNotADb = 26,
+};
+
+TStoreState StateOf(TDataFault fault)
+{
+    switch (fault) {
+    case TDataFault::Busy: return TStoreState::Busy;
+    case TDataFault::CannotWrite: return TStoreState::CannotWrite;
+    case TDataFault::Damaged:
+    case TDataFault::Other: break;
+    }
+    return TStoreState::Damaged;
 }
 
 } // namespace
 
-TDataStore::TDataStore(QString databasePath)
+TDataStore::TDataStore(QString databasePath, bool readOnly)
     : m_path(std::move(databasePath)),
+      m_readOnly(readOnly),
       m_connectionName(QStringLiteral("vlakno_%1").arg(++g_sessionCounter)),
       m_books(*this)
 {
@@ -34,28 +59,155 @@ TDataStore::~TDataStore()
     Close();
 }
 
-bool TDataStore::Open(QString* error)
+bool TDataStore::Open(QString* error, bool shared)
 {
     Close();
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(m_path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs);
+    if (m_readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    m_db.setConnectOptions(options);
     if (!m_db.open()) {
         if (error)
             *error = m_db.lastError().text();
+        WriteLog(QStringLiteral("open: ") + m_db.lastError().text());
         return false;
     }
-    // Several running copies share the file: readers do not block the writer.
+    m_universal = std::make_unique<QSqlQuery>(m_db);
+    if (shared)
+        EnableSharedAccess();
+    return true;
+}
+
+void TDataStore::EnableSharedAccess()
+{
+    if (!IsOpen())
+        return;
+    // Several running copies share the file: readers do not block the writer. An empty file gets its
+    // header here; a file already in this mode is not written.
     QSqlQuery pragma(m_db);
     pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    m_universal = std::make_unique<QSqlQuery>(m_db);
-    // SQLite creates the file lazily; make sure it can really be written now, not at the first insert.
-    if (!QFileInfo::exists(m_path) || !pragma.exec(QStringLiteral("PRAGMA user_version"))) {
-        if (error)
-            *error = pragma.lastError().text();
+}
+
+TDataFault TDataStore::FaultOf(const QSqlError& error)
+{
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
+    if (numeric) {
+        switch (code) {
+        case kSqliteBusy:
+        case kSqliteLocked: return TDataFault::Busy;
+        case kSqlitePerm:
+        case kSqliteReadOnly:
+        case kSqliteIoErr:
+        case kSqliteFull:
+        case kSqliteCantOpen: return TDataFault::CannotWrite;
+        case kSqliteCorrupt:
+        case kSqliteNotADb: return TDataFault::Damaged;
+        default: break;
+        }
     }
+    // Some failures (a commit refused by the driver, say) come without the engine's code.
+    const QString text = error.databaseText().toLower();
+    if (text.contains(QStringLiteral("database is locked")) || text.contains(QStringLiteral("table is locked")))
+        return TDataFault::Busy;
+    if (text.contains(QStringLiteral("readonly")) || text.contains(QStringLiteral("disk is full")) ||
+        text.contains(QStringLiteral("unable to open")))
+        return TDataFault::CannotWrite;
+    if (text.contains(QStringLiteral("not a database")) || text.contains(QStringLiteral("malformed")) ||
+        text.contains(QStringLiteral("no such table")))
+        return TDataFault::Damaged;
+    return TDataFault::Other;
+}
+
+QString TDataStore::LogPath() const
+{
+    return QFileInfo(m_path).absolutePath() + QStringLiteral("/memorin.log");
+}
+
+void TDataStore::WriteLog(const QString& text)
+{
+    const QString path = LogPath();
+    QFile log(path);
+    if (log.size() > kLogLimit && log.open(QIODevice::ReadOnly)) {
+        log.seek(log.size() / 2);
+        log.readLine();
+        const QByteArray kept = log.readAll();
+        log.close();
+        if (log.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            log.write(kept);
+        log.close();
+    }
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return; // a folder that cannot be written has no log either; the person has seen the message
+    const QString line = QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') +
+                         QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char('\n');
+    log.write(line.toUtf8());
+}
+
+void TDataStore::Fail(const QSqlError& error, const QString& sql)
+{
+    const TDataFault fault = FaultOf(error);
+    // Only the statement goes to the log, never its values (they may be a person's texts).
+    const QString detail = QStringLiteral("%1 (kód %2) [%3]").arg(error.text(), error.nativeErrorCode(), sql);
+    WriteLog(detail);
+    throw TDataError(TDataError::TextFor(fault), fault, detail);
+}
+
+qint64 TDataStore::BusyDeadline() const
+{
+    return QDateTime::currentMSecsSinceEpoch() + m_busyTimeoutMs;
+}
+
+bool TDataStore::WaitBeforeRetry(qint64 deadline)
+{
+    if (QDateTime::currentMSecsSinceEpoch() >= deadline)
+        return false;
+    QThread::msleep(50);
     return true;
+}
+
+TStoreState TDataStore::Probe()
+{
+    if (!IsOpen())
+        return TStoreState::CannotWrite;
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
+        return StateOf(FaultOf(q.lastError()));
+    q.finish();
+    // A write that is taken back: it needs the write lock and a writable file, and leaves the file as it was.
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next())
+        return StateOf(FaultOf(q.lastError()));
+    const int version = q.value(0).toInt();
+    q.finish();
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return StateOf(FaultOf(q.lastError()));
+    const bool written = q.exec(QStringLiteral("PRAGMA user_version=%1").arg(version));
+    const QSqlError writeError = q.lastError();
+    QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+    if (!written)
+        return StateOf(FaultOf(writeError));
+    return TStoreState::Ready;
+}
+
+TStoreState TDataStore::TableState(const QString& table)
+{
+    if (!IsOpen())
+        return TStoreState::CannotWrite;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
+    q.addBindValue(table);
+    if (!q.exec())
+        return StateOf(FaultOf(q.lastError()));
+    if (!q.next())
+        return TStoreState::Damaged;
+    q.finish();
+    // Reading the whole table walks every page, so a damaged one shows here and not in the middle of work.
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(table)) || !q.next())
+        return StateOf(FaultOf(q.lastError()));
+    return TStoreState::Ready;
 }
 
 void TDataStore::Close()
@@ -109,7 +261,7 @@ QStringList TDataStore::TablesMatching(const QString& pattern)
     QStringList names;
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name")))
-        throw TDataError(ErrorText(q.lastError(), q.lastQuery()));
+        Fail(q.lastError(), q.lastQuery());
     while (q.next()) {
         const QString name = q.value(0).toString();
         if (re.match(name).hasMatch())
@@ -118,11 +270,48 @@ QStringList TDataStore::TablesMatching(const QString& pattern)
     return names;
 }
 
+namespace {
+
+// memorin.db.poskozena-<date>-<time>; a second copy within the same second gets a number.
+QString KeptName(const QString& path)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString kept = path + QStringLiteral(".poskozena-") + stamp;
+    for (int n = 2; QFileInfo::exists(kept); ++n)
+        kept = path + QStringLiteral(".poskozena-") + stamp + QStringLiteral("-%1").arg(n);
+    return kept;
+}
+
+} // namespace
+
+bool TDataStore::KeepCopyBeforeRebuild(QString* keptAs)
+{
+    keptAs->clear();
+    const QFileInfo file(m_path);
+    if (!file.exists() || file.size() == 0)
+        return true;
+    if (!IsOpen() && !Open(nullptr, false))
+        return false;
+    if (!IsReadable())
+        return ReplaceUnreadableFile(keptAs);
+    const QString kept = KeptName(m_path);
+    // A consistent copy of everything the file holds, the journal's newest writes included.
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("VACUUM INTO ?"));
+    q.addBindValue(kept);
+    if (!q.exec()) {
+        WriteLog(QStringLiteral("copy before rebuild: ") + q.lastError().text());
+        QFile::remove(kept);
+        return false;
+    }
+    *keptAs = kept;
+    return true;
+}
+
 bool TDataStore::ReplaceUnreadableFile(QString* keptAs)
 {
     Close();
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString kept = m_path + QStringLiteral(".poskozena-") + stamp;
+    const QString kept = KeptName(m_path);
     if (QFileInfo::exists(m_path) && !QFile::rename(m_path, kept))
         return false;
     for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
@@ -136,18 +325,21 @@ bool TDataStore::ReplaceUnreadableFile(QString* keptAs)
 
 void TDataStore::RunStatement(const QString& sql, QSqlQuery& query, bool returnsRows, const QVariantList& values)
 {
-    query.finish();
-    if (!query.prepare(sql))
-        throw TDataError(ErrorText(query.lastError(), sql));
-    for (const QVariant& v : values) {
-        // An empty text is stored as an empty text, never as NULL, whichever way the caller made it.
-        if (v.typeId() == QMetaType::QString && v.toString().isNull())
-            query.addBindValue(QString(QLatin1String("")));
-        else
-            query.addBindValue(v);
-    }
-    if (!query.exec())
-        throw TDataError(ErrorText(query.lastError(), sql));
+    // Inside a transaction the whole transaction is tried again; a statement of its own is tried again here.
+    RetryWhileBusy(m_transactionDepth == 0, [&] {
+        query.finish();
+        if (!query.prepare(sql))
+            Fail(query.lastError(), sql);
+        for (const QVariant& v : values) {
+            // An empty text is stored as an empty text, never as NULL, whichever way the caller made it.
+            if (v.typeId() == QMetaType::QString && v.toString().isNull())
+                query.addBindValue(QString(QLatin1String("")));
+            else
+                query.addBindValue(v);
+        }
+        if (!query.exec())
+            Fail(query.lastError(), sql);
+    });
     Q_UNUSED(returnsRows); // a statement that returns rows is open for reading after exec
 }
 

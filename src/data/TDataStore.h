@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -12,18 +13,32 @@
 
 #include <memory>
 
+// What start-up learns of the database before it trusts it.
+enum class TStoreState
+{
+    Ready,       // readable and writable
+    Busy,        // another copy holds the file: ask again later, never rebuild
+    CannotWrite, // read-only file or folder, full disk: the program cannot work here
+    Damaged,     // no database, a damaged one, or a required table missing: the only case for a rebuild
+};
+
 // The one way to the tables: the session vlakno (one SQLite connection to memorin.db), the shared statement
 // object qUniversal, the long-lived book dataset taKnihy and the shared operations on them.
 class TDataStore
 {
 public:
-    explicit TDataStore(QString databasePath);
+    // readOnly opens the file as a write-protected file or folder would (tests stand in for a protected folder).
+    explicit TDataStore(QString databasePath, bool readOnly = false);
     ~TDataStore();
     TDataStore(const TDataStore&) = delete;
     TDataStore& operator=(const TDataStore&) = delete;
 
-    // Opens the session; false (with the reason) when the file cannot be opened or created.
-    bool Open(QString* error = nullptr);
+    // Opens the session; false (with the reason) when the file cannot be opened or created. Unless shared is
+    // false, the file is made ready for several running copies at once (WAL journal), which writes to it.
+    bool Open(QString* error = nullptr, bool shared = true);
+    // Makes an opened file ready for several running copies (start-up does this once the checks passed, so
+    // that a file the person decides not to repair is never changed).
+    void EnableSharedAccess();
     void Close();
     bool IsOpen() const;
     const QString& DatabasePath() const { return m_path; }
@@ -37,8 +52,23 @@ public:
     // Every table whose name matches the pattern ("*" for any run of characters).
     QStringList TablesMatching(const QString& pattern);
 
+    // Reads the schema and tries a write that it takes back at once: the file stays as it was.
+    TStoreState Probe();
+    // Ready when the table exists and every row can be read; Damaged when it is missing or unreadable.
+    TStoreState TableState(const QString& table);
+
     // Moves a file that is no readable database aside (kept for rescue) and starts an empty one.
     bool ReplaceUnreadableFile(QString* keptAs = nullptr);
+    // Keeps the whole database beside it as memorin.db.poskozena-<date>-<time> before a rebuild: a copy of a
+    // readable file, the file itself moved aside when it cannot be read. keptAs stays empty when there was
+    // nothing to keep (no file, or an empty one). False when no copy could be made.
+    bool KeepCopyBeforeRebuild(QString* keptAs);
+
+    // The file where engine errors are written for the support (beside the database).
+    QString LogPath() const;
+    // Turns an engine error into TDataError (Czech text for the person, engine text and statement logged).
+    [[noreturn]] void Fail(const QSqlError& error, const QString& sql);
+    static TDataFault FaultOf(const QSqlError& error);
 
     // The shared statement object; running a statement on it discards what it held.
     QSqlQuery& qUniversal() { return *m_universal; }
@@ -51,17 +81,22 @@ public:
     QVariant Scalar(const QString& sql, const QVariantList& values = {});
     void ExecAll(const QStringList& statements);
 
-    // Runs work in one transaction: all of it or nothing. Rethrows what work threw.
+    // Runs work in one transaction: all of it or nothing. Rethrows what work threw. While another copy of the
+    // program holds the file, the whole transaction is tried again (an outermost one only, within the busy
+    // timeout), so work must not depend on what an earlier, undone try left in memory.
     template <typename Work> void Transaction(Work&& work)
     {
-        Begin();
-        try {
-            work();
-        } catch (...) {
-            Rollback();
-            throw;
-        }
-        Commit();
+        const bool outermost = m_transactionDepth == 0;
+        RetryWhileBusy(outermost, [&] {
+            Begin();
+            try {
+                work();
+            } catch (...) {
+                Rollback();
+                throw;
+            }
+            Commit();
+        });
     }
 
     // Table set-up; existing tables of the same name are replaced.
@@ -76,12 +111,39 @@ public:
     // title and returns the number of their expressions. The filter and row of taKnihy are kept.
     qint64 FillBookList(int user, QStringList& titles, QList<int>& numbers, QList<int>& creators);
 
+    // How long a busy file is waited for (milliseconds), by the engine and by the retries; set before Open.
+    static constexpr int kBusyTimeoutMs = 5000;
+    void SetBusyTimeout(int milliseconds) { m_busyTimeoutMs = milliseconds; }
+
 private:
+    template <typename Step> void RetryWhileBusy(bool retry, Step&& step)
+    {
+        if (!retry) {
+            step();
+            return;
+        }
+        const qint64 deadline = BusyDeadline();
+        for (;;) {
+            try {
+                step();
+                return;
+            } catch (const TDataError& e) {
+                if (e.Fault() != TDataFault::Busy || !WaitBeforeRetry(deadline))
+                    throw;
+            }
+        }
+    }
+    qint64 BusyDeadline() const;
+    // Sleeps a moment; false when the deadline has passed.
+    static bool WaitBeforeRetry(qint64 deadline);
+    void WriteLog(const QString& text);
     void Begin();
     void Commit();
     void Rollback();
 
     QString m_path;
+    bool m_readOnly = false;
+    int m_busyTimeoutMs = kBusyTimeoutMs;
     QString m_connectionName;
     QSqlDatabase m_db;
     std::unique_ptr<QSqlQuery> m_universal;

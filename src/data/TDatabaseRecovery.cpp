@@ -44,8 +44,13 @@ bool TDatabaseRecovery::RebuildUsersDatabase()
     const QString title = QStringLiteral("Obnova databáze uživatelů");
     const QString what = QStringLiteral("databázi uživatelů");
     try {
-        // A file the engine cannot read at all is kept aside under another name, never deleted.
-        if (!m_store.IsReadable() && !m_store.ReplaceUnreadableFile()) {
+        // The old file is kept whole beside the new one, never deleted: a copy of a readable file, the file
+        // itself moved aside when the engine cannot read it.
+        if (!m_store.KeepCopyBeforeRebuild(&m_keptCopy)) {
+            Fail(title, what);
+            return false;
+        }
+        if (!m_store.IsOpen() && !m_store.Open()) {
             Fail(title, what);
             return false;
         }
@@ -68,7 +73,13 @@ bool TDatabaseRecovery::RebuildBooksDatabase()
     const QString title = QStringLiteral("Obnova databáze knih");
     const QString what = QStringLiteral("databázi knih");
     try {
-        if (!m_store.IsReadable() && !m_store.ReplaceUnreadableFile()) {
+        // The old file is kept whole beside the new one, never deleted: a copy of a readable file, the file
+        // itself moved aside when the engine cannot read it.
+        if (!m_store.KeepCopyBeforeRebuild(&m_keptCopy)) {
+            Fail(title, what);
+            return false;
+        }
+        if (!m_store.IsOpen() && !m_store.Open()) {
             Fail(title, what);
             return false;
         }

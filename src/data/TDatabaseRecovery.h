@@ -15,13 +15,16 @@ public:
     {
     }
 
-    // New empty users and books tables; every per-user table is dropped.
+    // New empty users and books tables; every per-user table is dropped. Before anything is changed, the
+    // whole file is kept beside it (KeptCopy()); without that copy nothing is rebuilt.
     bool RebuildUsersDatabase();
     // New empty books table; every per-user table is dropped and each remaining user gets fresh empty ones.
     bool RebuildBooksDatabase();
     // Drops every table whose name matches the pattern ("*" for any run of characters). Every match is
     // attempted; false when one stays or the tables cannot be listed.
     bool DeleteTableFiles(const QString& pattern);
+    // Where the last rebuild kept the old file; empty when there was nothing to keep.
+    const QString& KeptCopy() const { return m_keptCopy; }
 
 private:
     bool DeletePerUserTables();
@@ -30,4 +33,5 @@ private:
     TDataStore& m_store;
     TMessageService& m_messages;
     QString m_supportEmail;
+    QString m_keptCopy;
 };

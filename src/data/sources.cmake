@@ -1,6 +1,6 @@
 # Sources of src/data.
 target_sources(memorin_core PRIVATE
-  src/data/TDataError.h
+  src/data/TDataError.h src/data/TDataError.cpp
   src/data/TSchema.h src/data/TSchema.cpp
   src/data/TDataStore.h src/data/TDataStore.cpp
   src/data/TBookTable.h src/data/TBookTable.cpp
@@ -10,4 +10,5 @@ target_sources(memorin_core PRIVATE
   src/data/TSoundFolders.h src/data/TSoundFolders.cpp
   src/data/TUserAccounts.h src/data/TUserAccounts.cpp
   src/data/TDatabaseRecovery.h src/data/TDatabaseRecovery.cpp
+  src/data/TDataMessages.h src/data/TDataMessages.cpp
 )

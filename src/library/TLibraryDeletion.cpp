@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlQuery>
 
 namespace {
 
@@ -15,8 +18,8 @@ QString ProfileFile(const QString& settingsFolder, int user)
     return settingsFolder + QStringLiteral("/%1.ini").arg(user);
 }
 
-// Removes the profiles; called inside the transaction, so that a profile file that cannot be written undoes
-// the deletion of the rows.
+// Removes the profiles of a deleted book. Runs after the commit: a profile file changes only once the book is
+// really gone, and what cannot be removed now is a harmless leftover that the next start removes.
 void RemoveProfiles(const QString& settingsFolder, int user, int book)
 {
     const QStringList sections = TLibraryDeletion::ProfilesNaming(settingsFolder, user, book);
@@ -25,12 +28,22 @@ void RemoveProfiles(const QString& settingsFolder, int user, int book)
     TIniFile profiles(ProfileFile(settingsFolder, user));
     for (const QString& section : sections) {
         if (!profiles.EraseSection(section))
-            throw TDataError(QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(profiles.Path())));
+            return;
         // A description left behind is out of reach: a new profile of the same name writes its own.
         const QString description = TLibraryDeletion::ProfileDescription(settingsFolder, user, section);
         if (!description.isEmpty())
             QFile::remove(description);
     }
+}
+
+// The numbers in the first column of a statement's rows.
+QSet<int> Numbers(TDataStore& store, const QString& sql)
+{
+    QSet<int> numbers;
+    QSqlQuery q = store.Exec(sql);
+    while (q.next())
+        numbers.insert(q.value(0).toInt());
+    return numbers;
 }
 
 } // namespace
@@ -67,8 +80,50 @@ void DeleteBook(TDataStore& store, int book, int creator, int user, const QStrin
                    {book});
         store.Exec(QStringLiteral("DELETE FROM %1 WHERE ID_kniha=?").arg(chapters), {book});
         store.Exec(QStringLiteral("DELETE FROM %1 WHERE Cislo=?").arg(TSchema::Books()), {book});
-        RemoveProfiles(settingsFolder, user, book);
     });
+    RemoveProfiles(settingsFolder, user, book);
+}
+
+void RemoveLeftoverProfiles(TDataStore& store, const QString& settingsFolder)
+{
+    QSet<int> users;
+    QSet<int> books;
+    try {
+        users = Numbers(store, QStringLiteral("SELECT Cislo FROM %1").arg(TSchema::Users()));
+        books = Numbers(store, QStringLiteral("SELECT Cislo FROM %1").arg(TSchema::Books()));
+    } catch (const TDataError&) {
+        return; // without both lists nothing can be told to be a leftover
+    }
+    static const QRegularExpression profileFile(QStringLiteral("^([1-9][0-9]{0,8})\\.ini$"));
+    const QDir folder(settingsFolder);
+    for (const QString& name : folder.entryList({QStringLiteral("*.ini")}, QDir::Files)) {
+        const QRegularExpressionMatch match = profileFile.match(name);
+        if (!match.hasMatch())
+            continue;
+        const int user = match.captured(1).toInt();
+        if (!users.contains(user)) {
+            // A user deletion that ended before it could remove the user's profiles.
+            const TIniFile profiles(folder.filePath(name));
+            for (const QString& section : profiles.ReadSections()) {
+                const QString description = ProfileDescription(settingsFolder, user, section);
+                if (!description.isEmpty())
+                    QFile::remove(description);
+            }
+            QFile::remove(folder.filePath(name));
+            folder.rmdir(QStringLiteral("popis_%1").arg(user));
+            continue;
+        }
+        const TIniFile profiles(folder.filePath(name));
+        QSet<int> gone;
+        for (const QString& section : profiles.ReadSections()) {
+            const int book = profiles.ReadInteger(section, QStringLiteral("Kniha"), 0);
+            // Book numbers are never used again, so a profile of a number that is no longer there is a leftover.
+            if (book > 0 && !books.contains(book))
+                gone.insert(book);
+        }
+        for (int book : gone)
+            RemoveProfiles(settingsFolder, user, book);
+    }
 }
 
 void DeleteChapter(TDataStore& store, int creator, int chapter)

@@ -10,8 +10,13 @@ class TDataStore;
 namespace TLibraryDeletion {
 
 // The book with its chapters and expressions from the creator's tables, and the profiles of the signed-in
-// user that name the book (settings/<user>.ini and their descriptions in settings/popis_<user>).
+// user that name the book (settings/<user>.ini and their descriptions in settings/popis_<user>). The
+// profiles are removed only after the rows are gone for good; a profile that cannot be removed then stays
+// as a harmless leftover for RemoveLeftoverProfiles.
 void DeleteBook(TDataStore& store, int book, int creator, int user, const QString& settingsFolder);
+// Removes profile files of users that no longer exist and profiles of books that no longer exist: what a
+// deletion killed between its commit and its files left behind. Does nothing when the tables cannot be read.
+void RemoveLeftoverProfiles(TDataStore& store, const QString& settingsFolder);
 // The chapter with its expressions.
 void DeleteChapter(TDataStore& store, int creator, int chapter);
 void DeleteExpression(TDataStore& store, int creator, int expression);

@@ -42,8 +42,6 @@ constexpr int kStatusTop = 256;
 constexpr int kButtonsAboveStatus = 8;
 constexpr int kHeightBelowButtons = 68;
 constexpr int kButtonGap = 2;
-// The columns of Vyrazy hold this many characters; paths are not cut.
-constexpr int kTextLength = 255;
 
 // An edit that reports every key it has handled, so that a letter can also act after it is typed.
 class TKeyEdit : public QLineEdit
@@ -111,8 +109,7 @@ TfrmPridatVyraz::TfrmPridatVyraz(TMemorinApp& app, TMediaPlayer& player)
     QLabel* label3 = NamedLabel("Label3", QStringLiteral("Poznámka"), this);
     auto* poznamka = new TKeyEdit(this);
     m_ePoznamka = Edit(poznamka, "ePoznamka", label3);
-    for (QLineEdit* edit : {m_eOtazka, m_eOdpoved, m_ePoznamka})
-        edit->setMaxLength(kTextLength);
+    // No length limit: a pasted long text is kept whole, never cut without a word.
 
     QLabel* label4 = NamedLabel("Label4", QStringLiteral("Zvuk"), this);
     QLabel* label7 = NamedLabel(

@@ -17,6 +17,11 @@ struct TEnvironment
     QString supportWeb = QStringLiteral("www.memorin.cz");
     QString supportEmail = QStringLiteral("podpora@memorin.cz");
     TRegionalSettings regional;
+    // The program folder is write-protected for this account. The real program learns it from the folder
+    // itself; tests set it, since the root account of a test machine writes everywhere.
+    bool readOnlyFolder = false;
+    // How long the database waits for another running copy that is writing (milliseconds).
+    int busyTimeoutMs = 5000;
 
     // The real program's environment; supportWeb and supportEmail may be overridden by the settings
     // file memorin.conf in the program folder.

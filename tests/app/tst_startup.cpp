@@ -110,9 +110,13 @@ void tst_Startup::workspaceFoldersCreated()
     TGuiTestApp t;
     QDir root(t.Folder().Path());
     QVERIFY(root.mkdir(QStringLiteral("settings")));
-    QFile keep(t.Folder().Path(QStringLiteral("settings/3.ini")));
+    // A profile of a user and a book that exist: no leftover, so start-up leaves it alone.
+    const int eva = t.Folder().AddUser(QStringLiteral("Eva"));
+    const int book = t.Folder().AddBook({.owner = eva});
+    QFile keep(t.Folder().Path(QStringLiteral("settings/%1.ini").arg(eva)));
+    const QByteArray profile = QStringLiteral("[Profil]\nKniha=%1\n").arg(book).toUtf8();
     QVERIFY(keep.open(QIODevice::WriteOnly));
-    keep.write("[Profil]\nKniha=1\n");
+    keep.write(profile);
     keep.close();
 
     QVERIFY(t.Start());
@@ -121,7 +125,7 @@ void tst_Startup::workspaceFoldersCreated()
                                 QStringLiteral("config_db"), QStringLiteral("tmp"), QStringLiteral("settings")})
         QVERIFY2(root.exists(name), qPrintable(name));
     QVERIFY(keep.open(QIODevice::ReadOnly));
-    QCOMPARE(keep.readAll(), QByteArray("[Profil]\nKniha=1\n"));
+    QCOMPARE(keep.readAll(), profile);
     QVERIFY(t.App().frmPrihlaseni());
     QVERIFY(t.App().frmCekaci());
 }

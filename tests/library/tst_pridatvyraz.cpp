@@ -2,6 +2,8 @@
 #include "media/TMediaPlayer.h"
 #include "media/TfrmNahled.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTableView>
@@ -52,6 +54,7 @@ private Q_SLOTS:
     void insertedRow_data();
     void insertedRow();
     void editKeepsHiddenQuestion();
+    void longTextsAreKeptWhole();
     void recordingFiles_data();
     void recordingFiles();
     void soundFolderCannotBeMade();
@@ -338,6 +341,30 @@ void tst_PridatVyraz::insertedRow()
     QCOMPARE(TGuiTestApp::Control<QLabel>(f.main, "lPocetVyrazu2")->text(), QStringLiteral("2"));
     QCOMPARE(TGuiTestApp::Control<QTableView>(f.main, "dbgVyrazy")->model()->rowCount(), 2);
     QCOMPARE(f.main->CurrentExpression()->cislo, f.pes);
+}
+
+void tst_PridatVyraz::longTextsAreKeptWhole()
+{
+    TEditorFixture f;
+    QVERIFY(f.Start());
+    const QString question = QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy. ").repeated(25);
+    const QString answer = QString(300, QChar(0x17E));
+    const QString note = QStringLiteral("n").repeated(256);
+    QVERIFY(f.Open("SpeedButton1", [&](TfrmPridatVyraz* d) {
+        // Pasted, as a person brings a long text in.
+        for (const auto& [name, text] : {std::pair{"eOtazka", question}, std::pair{"eOdpoved", answer},
+                                         std::pair{"ePoznamka", note}}) {
+            QApplication::clipboard()->setText(text);
+            Field(d, name)->paste();
+            QCOMPARE(Field(d, name)->text(), text);
+        }
+        Button(d, "bOK")->click();
+        d->close();
+    }));
+    const QVariantMap row = f.Row(f.LastExpression());
+    QCOMPARE(row.value(QStringLiteral("Text_otazka")).toString(), question);
+    QCOMPARE(row.value(QStringLiteral("Odpoved")).toString(), answer);
+    QCOMPARE(row.value(QStringLiteral("Poznamka")).toString(), note);
 }
 
 void tst_PridatVyraz::editKeepsHiddenQuestion()

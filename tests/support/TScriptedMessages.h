@@ -6,6 +6,9 @@
 #include <QQueue>
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 // Message boxes in tests: answers are queued in advance, every box shown is recorded.
 class TScriptedMessages : public TMessageService
 {
@@ -25,10 +28,15 @@ public:
         if (buttons == TMessageButtons::Ok)
             return TMessageAnswer::Ok;
         // An unscripted question gets the preselected answer, No.
-        return m_answers.isEmpty() ? TMessageAnswer::No : m_answers.dequeue();
+        if (m_answers.isEmpty())
+            return TMessageAnswer::No;
+        const auto [answer, then] = m_answers.dequeue();
+        if (then)
+            then(); // what the person did before answering (another program let go of the file, say)
+        return answer;
     }
 
-    void QueueAnswer(TMessageAnswer answer) { m_answers.enqueue(answer); }
+    void QueueAnswer(TMessageAnswer answer, std::function<void()> then = {}) { m_answers.enqueue({answer, then}); }
     const QList<Box>& Shown() const { return m_shown; }
     QStringList Titles() const
     {
@@ -41,6 +49,6 @@ public:
     void Clear() { m_shown.clear(); m_answers.clear(); }
 
 private:
-    QQueue<TMessageAnswer> m_answers;
+    QQueue<std::pair<TMessageAnswer, std::function<void()>>> m_answers;
     QList<Box> m_shown;
 };

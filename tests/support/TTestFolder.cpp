@@ -12,6 +12,7 @@ TTestFolder::TTestFolder()
     m_services.env.tempFolder = m_dir.path() + QStringLiteral("/systemtmp");
     m_services.env.loginName = QStringLiteral("tester");
     m_services.env.regional = TRegionalSettings::Czech();
+    m_services.env.busyTimeoutMs = 500; // another copy holding the file is waited for briefly in tests
     m_services.clock.SetFixedDate(QDate(2026, 12, 15));
     m_services.random.Seed(12345);
     m_services.messages = &m_messages;

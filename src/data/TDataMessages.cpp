@@ -1,0 +1,19 @@
+#include "data/TDataMessages.h"
+
+#include "platform/TMessageService.h"
+
+#include <QString>
+
+namespace TDataMessages {
+
+bool AskToRetryWhenBusy(TMessageService& messages)
+{
+    return messages.AskYesNo(
+        QStringLiteral("Databáze je používána"),
+        QStringLiteral("Data programu Memorin právě používá jiná spuštěná kopie programu (nebo jiný program), "
+                       "která do nich zapisuje.\nŽádná data nebyla změněna.\n\nChcete to zkusit znovu? Odpovíte-li "
+                       "Ne, program bude ukončen."),
+        TMessageIcon::Warning);
+}
+
+} // namespace TDataMessages
