@@ -16,6 +16,8 @@
 #include "library/TfrmPridatKnihu.h"
 #include "library/TfrmPridatVyraz.h"
 #include "platform/TIniFile.h"
+#include "smart/TfrmChytreZkouseni.h"
+#include "smart/TfrmNastaveniChZkouseni.h"
 #include "testing/TfrmNastaveniZkouseni.h"
 #include "testing/TfrmPridatProfil.h"
 #include "testing/TfrmUlozitNastaveni.h"
@@ -217,8 +219,51 @@ void TMemorinApp::CreateWindows()
     m_frmUlozitNastaveni = std::make_unique<TfrmUlozitNastaveni>(Messages());
     m_frmPridatProfil =
         std::make_unique<TfrmPridatProfil>(*m_store, Messages(), m_services.clock, Env().regional);
+    m_frmChytreZkouseni =
+        std::make_unique<TfrmChytreZkouseni>(*m_store, Messages(), m_services.clock, m_services.random);
+    m_frmNastaveniChZkouseni =
+        std::make_unique<TfrmNastaveniChZkouseni>(*m_store, Messages(), m_services.clock, m_session);
     m_frmPredaniKnih = std::make_unique<TfrmPredaniKnih>(*this);
     ConnectTesting();
+    ConnectSmartTesting();
+}
+
+void TMemorinApp::ConnectSmartTesting()
+{
+    TfrmNastaveniChZkouseni* settings = m_frmNastaveniChZkouseni.get();
+    TfrmChytreZkouseni* test = m_frmChytreZkouseni.get();
+    test->SetPreview(m_frmNahled.get());
+    connect(settings, &TfrmNastaveniChZkouseni::TestRequested, test,
+            [test](const TTestSettings& s) { test->Run(s, false); });
+    // The smart test returns where smart testing was entered, never to its settings.
+    const auto back = [this](bool toStartWindow) {
+        if (toStartWindow || !m_frmHlavni)
+            ShowStartWindow();
+        else
+            m_frmHlavni->show();
+    };
+    connect(test, &TfrmChytreZkouseni::Finished, this, [settings, back] { back(settings->TakeReturnToStart()); });
+    connect(settings, &TfrmNastaveniChZkouseni::Closed, this, back);
+    connect(m_frmHlavni.get(), &TfrmHlavni::SmartTestingRequested, this, [this] { OpenSmartSettingsFromMain(); });
+}
+
+QWidget* TMemorinApp::PrepareSmartSettings(bool fromStartWindow)
+{
+    // The dialog reads its book list at every show; the wait window covers it after a change of the books.
+    if (m_marks.smartSettingsBooks && m_frmCekaci)
+        m_frmCekaci->ShowWait(14);
+    m_marks.smartSettingsBooks = false;
+    m_frmNastaveniChZkouseni->SetReturnToStart(fromStartWindow);
+    return m_frmNastaveniChZkouseni.get();
+}
+
+void TMemorinApp::OpenSmartSettingsFromMain()
+{
+    m_frmHlavni->hide();
+    QWidget* settings = PrepareSmartSettings(false);
+    settings->show();
+    if (m_frmCekaci)
+        m_frmCekaci->hide();
 }
 
 void TMemorinApp::ConnectTesting()

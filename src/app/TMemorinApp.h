@@ -25,6 +25,8 @@ class TfrmNastaveniZkouseni;
 class TfrmZkouseni;
 class TfrmUlozitNastaveni;
 class TfrmPridatProfil;
+class TfrmChytreZkouseni;
+class TfrmNastaveniChZkouseni;
 
 // Marks that other windows read when they are next shown.
 struct TReloadMarks
@@ -85,11 +87,16 @@ public:
     TfrmZkouseni* frmZkouseni() const { return m_frmZkouseni.get(); }
     TfrmUlozitNastaveni* frmUlozitNastaveni() const { return m_frmUlozitNastaveni.get(); }
     TfrmPridatProfil* frmPridatProfil() const { return m_frmPridatProfil.get(); }
+    TfrmChytreZkouseni* frmChytreZkouseni() const { return m_frmChytreZkouseni.get(); }
+    TfrmNastaveniChZkouseni* frmNastaveniChZkouseni() const { return m_frmNastaveniChZkouseni.get(); }
 
     // Testing by criteria from the start window (returning there) or the main window: the test settings
     // with the signed-in name, the wait note while the book list is read afresh. Returns the window to show.
     QWidget* PrepareTestSettings(bool fromStartWindow);
     void OpenTestSettingsFromMain();
+    // Smart testing from the start window (returning there) or the main window, in the same way.
+    QWidget* PrepareSmartSettings(bool fromStartWindow);
+    void OpenSmartSettingsFromMain();
 
 private:
     bool RunWorkspaceChecks();
@@ -104,6 +111,7 @@ private:
     bool ProgramFolderWritable() const;
     void CreateWindows();
     void ConnectTesting();
+    void ConnectSmartTesting();
 
     TServices& m_services;
     std::unique_ptr<TDataStore> m_store;
@@ -126,5 +134,7 @@ private:
     std::unique_ptr<TfrmArchiv> m_frmArchiv;
     std::unique_ptr<TfrmUlozitNastaveni> m_frmUlozitNastaveni;
     std::unique_ptr<TfrmPridatProfil> m_frmPridatProfil;
+    std::unique_ptr<TfrmChytreZkouseni> m_frmChytreZkouseni;
+    std::unique_ptr<TfrmNastaveniChZkouseni> m_frmNastaveniChZkouseni;
     std::unique_ptr<TfrmPredaniKnih> m_frmPredaniKnih;
 };

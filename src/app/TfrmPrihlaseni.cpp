@@ -494,5 +494,7 @@ QWidget* TfrmPrihlaseni::OpenModeWindow(Mode mode)
     }
     if (mode == Mode::Zkouset)
         return m_app.PrepareTestSettings(true);
+    if (mode == Mode::ChytreZkouseni)
+        return m_app.PrepareSmartSettings(true);
     return nullptr;
 }

@@ -192,6 +192,8 @@ void TfrmHlavni::BuildToolbar()
         toolbar->addWidget(button);
         if (qstrcmp(tool.name, "sbZkouset") == 0)
             connect(button, &QToolButton::clicked, this, &TfrmHlavni::TestingRequested);
+        if (qstrcmp(tool.name, "sbIntelZkouseni") == 0)
+            connect(button, &QToolButton::clicked, this, &TfrmHlavni::SmartTestingRequested);
         if (qstrcmp(tool.name, "sbArchiv") == 0)
             connect(button, &QToolButton::clicked, this, [this] {
                 if (TfrmArchiv* archive = m_app.frmArchiv())

@@ -70,6 +70,8 @@ public:
 signals:
     // sbZkouset: testing by criteria, returning here.
     void TestingRequested();
+    // sbIntelZkouseni: smart testing, returning here.
+    void SmartTestingRequested();
 
 protected:
     void setVisible(bool visible) override;

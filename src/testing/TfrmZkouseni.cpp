@@ -45,18 +45,15 @@ void TfrmZkouseni::Run(const TTestSettings& settings, bool returnToSettings)
 
     QVector<TTestItem> items;
     try {
-        items = TTestSelection::ReadTemp(m_store);
+        items = ReadItems();
     } catch (const TDataError&) {
         m_messages.Error(QStringLiteral("Zkoušení"),
                          QStringLiteral("Výrazy ke zkoušení se nepodařilo načíst.\nZkuste zkoušení zahájit znovu."));
         emit Finished(m_returnToSettings);
         return;
     }
-    if (settings.counted)
-        m_recorder = std::make_unique<TAnswerLog>(m_store, settings.user, settings.creator, settings.book);
-    else
-        m_recorder = std::make_unique<TNoRecorder>();
-    m_run = std::make_unique<TTestRun>(settings, m_random, *m_recorder);
+    m_recorder = MakeRecorder(settings);
+    m_run = std::make_unique<TTestRun>(settings, m_random, *m_recorder, Draw());
     m_run->SetItems(std::move(items));
 
     m_panel->StartRun(settings.QuestionRowCaption(), settings.AnswerRowCaption(), settings.count, settings.textOn);
@@ -65,6 +62,18 @@ void TfrmZkouseni::Run(const TTestSettings& settings, bool returnToSettings)
     show();
     activateWindow();
     AskNextQuestion();
+}
+
+QVector<TTestItem> TfrmZkouseni::ReadItems()
+{
+    return TTestSelection::ReadTemp(m_store);
+}
+
+std::unique_ptr<TAnswerRecorder> TfrmZkouseni::MakeRecorder(const TTestSettings& settings)
+{
+    if (settings.counted)
+        return std::make_unique<TAnswerLog>(m_store, settings.user, settings.creator, settings.book);
+    return std::make_unique<TNoRecorder>();
 }
 
 void TfrmZkouseni::AskNextQuestion()

@@ -40,6 +40,13 @@ signals:
     // opened testing.
     void Finished(bool returnToSettings);
 
+protected:
+    // What a mode changes in this window: the rows of temp in the order the run walks them, the recorder of
+    // the answers and how the run draws. A test draws at random and logs each answer.
+    virtual QVector<TTestItem> ReadItems();
+    virtual std::unique_ptr<TAnswerRecorder> MakeRecorder(const TTestSettings& settings);
+    virtual TTestRun::TDraw Draw() const { return TTestRun::TDraw::Random; }
+
 private:
     void AskNextQuestion();
     void RecordAnswer(const QString& typed);
