@@ -242,7 +242,12 @@ void TMemorinApp::ConnectSmartTesting()
         else
             m_frmHlavni->show();
     };
-    connect(test, &TfrmChytreZkouseni::Finished, this, [settings, back] { back(settings->TakeReturnToStart()); });
+    connect(test, &TfrmChytreZkouseni::Finished, this, [this, settings, back] {
+        // The library shows the levels and next dates the test has moved.
+        if (m_frmHlavni)
+            m_frmHlavni->RefreshExpressions();
+        back(settings->TakeReturnToStart());
+    });
     connect(settings, &TfrmNastaveniChZkouseni::Closed, this, back);
     connect(m_frmHlavni.get(), &TfrmHlavni::SmartTestingRequested, this, [this] { OpenSmartSettingsFromMain(); });
 }

@@ -113,6 +113,8 @@ TfrmHlavni::TfrmHlavni(TMemorinApp& app) : QMainWindow(nullptr), m_app(app)
     header->resizeSection(TExpressionModel::Odpoved, 160);
     header->resizeSection(TExpressionModel::ZvukL, 50);
     header->resizeSection(TExpressionModel::ObrazekL, 50);
+    header->resizeSection(TExpressionModel::Uroven, 50);
+    header->resizeSection(TExpressionModel::Priste, 80);
     m_defaultColumns = header->saveState();
 
     connect(m_cbKnihy, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });

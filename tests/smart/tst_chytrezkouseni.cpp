@@ -7,7 +7,10 @@
 #include "smart/TfrmChytreZkouseni.h"
 #include "smart/TfrmNastaveniChZkouseni.h"
 
+#include "library/TExpressionModel.h"
+
 #include <QStackedWidget>
+#include <QTableView>
 
 using namespace TestingKit;
 
@@ -112,6 +115,7 @@ private slots:
     void refusals_data();
     void refusals();
     void lockedDatabaseKeepsTheAnswer();
+    void libraryShowsTheMovedSchedule();
 };
 
 void tst_ChytreZkouseni::answerMovesTheCreatorsSchedule_data()
@@ -455,6 +459,32 @@ void tst_ChytreZkouseni::lockedDatabaseKeepsTheAnswer()
     QCOMPARE(Text(test, "lVyzkouseno"), QStringLiteral("1/2"));
     QCOMPARE(Text(test, "eOtazka"), QStringLiteral("kočka"));
     QCOMPARE(w.Schedule(dog), qMakePair(5, Iso(kToday.addDays(14))));
+}
+
+void tst_ChytreZkouseni::libraryShowsTheMovedSchedule()
+{
+    TWorld w;
+    w.Add(QStringLiteral("pes"), QStringLiteral("Dog"), 2, kToday);
+    QVERIFY(w.t.Start());
+    w.t.SignIn(QStringLiteral("Petr"), {}, "sbEditace");
+    TfrmHlavni* main = w.t.App().frmHlavni();
+    auto* grid = TGuiTestApp::Control<QTableView>(main, "dbgVyrazy");
+    QAbstractItemModel* model = grid->model();
+    const auto cell = [&](int column) { return model->index(0, column).data().toString(); };
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(model->headerData(TExpressionModel::Uroven, Qt::Horizontal).toString(), QStringLiteral("Úroveň"));
+    QCOMPARE(model->headerData(TExpressionModel::Priste, Qt::Horizontal).toString(), QStringLiteral("Příště"));
+    QVERIFY(!grid->isColumnHidden(TExpressionModel::Uroven));
+    QCOMPARE(cell(TExpressionModel::Uroven), QStringLiteral("2"));
+    QCOMPARE(cell(TExpressionModel::Priste), QStringLiteral("15.12.2026"));
+
+    Click(main, "sbIntelZkouseni");
+    w.ToStep2();
+    Click(w.Settings(), "Button2");
+    Answer(w.Test(), QStringLiteral("Dog"));
+    QVERIFY(main->isVisible());
+    QCOMPARE(cell(TExpressionModel::Uroven), QStringLiteral("3"));
+    QCOMPARE(cell(TExpressionModel::Priste), QStringLiteral("18.12.2026"));
 }
 
 QTEST_MAIN(tst_ChytreZkouseni)
