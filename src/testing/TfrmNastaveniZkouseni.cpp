@@ -7,7 +7,7 @@
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"
-#include "testing/TNumberField.h"
+#include "questions/TNumberField.h"
 #include "testing/TPeriodBoundary.h"
 #include "testing/TProfileTexts.h"
 #include "testing/TRangeEdits.h"

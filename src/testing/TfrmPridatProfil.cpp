@@ -6,7 +6,7 @@
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
 #include "testing/TPeriodBoundary.h"
-#include "testing/TProfileFiles.h"
+#include "data/TProfileFiles.h"
 #include "testing/TRangeEdits.h"
 #include "widgets/TUpDown.h"
 
