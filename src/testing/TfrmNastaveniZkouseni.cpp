@@ -3,7 +3,7 @@
 #include "data/TDataError.h"
 #include "data/TSession.h"
 #include "platform/TClock.h"
-#include "platform/TDateText.h"
+#include "stats/TDateText.h"
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"
@@ -79,7 +79,7 @@ QWidget* WithUpDown(QLineEdit* edit, TUpDown* upDown, QWidget* parent)
     row->setSpacing(1);
     row->addWidget(edit);
     row->addWidget(upDown);
-    row->addStretch();
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return box;
 }
 

@@ -2,7 +2,7 @@
 
 #include "data/TDataError.h"
 #include "platform/TClock.h"
-#include "platform/TDateText.h"
+#include "stats/TDateText.h"
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
 #include "testing/TPeriodBoundary.h"

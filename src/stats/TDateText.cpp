@@ -1,4 +1,4 @@
-#include "platform/TDateText.h"
+#include "stats/TDateText.h"
 
 #include <algorithm>
 #include <array>
