@@ -1,9 +1,9 @@
 #include "testing/TfrmNastaveniZkouseni.h"
 
 #include "data/TDataError.h"
+#include "data/TDateText.h"
 #include "data/TSession.h"
 #include "platform/TClock.h"
-#include "stats/TDateText.h"
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"

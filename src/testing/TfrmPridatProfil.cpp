@@ -1,8 +1,8 @@
 #include "testing/TfrmPridatProfil.h"
 
 #include "data/TDataError.h"
+#include "data/TDateText.h"
 #include "platform/TClock.h"
-#include "stats/TDateText.h"
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
 #include "testing/TPeriodBoundary.h"
