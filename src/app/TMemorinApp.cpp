@@ -5,6 +5,7 @@
 #include "app/TfrmPridatUzivatele.h"
 #include "app/TfrmPrihlaseni.h"
 #include "data/TDataStore.h"
+#include "data/TBackups.h"
 #include "data/TDataMessages.h"
 #include "data/TDatabaseRecovery.h"
 #include "data/TSchema.h"
@@ -145,6 +146,9 @@ TMemorinApp::TCheckOutcome TMemorinApp::CheckDatabaseOnce()
     outcome = Handle(m_store->TableState(TSchema::Books()), false);
     if (outcome != TCheckOutcome::Go)
         return outcome;
+    // Damage inside the tables that reading the central ones did not reach.
+    if (!m_store->QuickCheck())
+        return Handle(TStoreState::Damaged, true);
     m_store->EnableSharedAccess();
     return TCheckOutcome::Go;
 }
@@ -157,9 +161,47 @@ TMemorinApp::TCheckOutcome TMemorinApp::Handle(TStoreState state, bool users)
         // Another copy is writing: never a reason to rebuild anything.
         return TDataMessages::AskToRetryWhenBusy(Messages()) ? TCheckOutcome::Again : TCheckOutcome::End;
     case TStoreState::CannotWrite: ShowStartupError(); return TCheckOutcome::End;
-    case TStoreState::Damaged: OfferTableRebuild(users); return TCheckOutcome::End;
+    case TStoreState::Damaged:
+        if (OfferRestore())
+            return TCheckOutcome::Again;
+        OfferTableRebuild(users);
+        return TCheckOutcome::End;
     }
     return TCheckOutcome::End;
+}
+
+bool TMemorinApp::OfferRestore()
+{
+    if (m_restoreOffered)
+        return false;
+    m_restoreOffered = true;
+    const TBackups backups(Env().programFolder);
+    const QString newest = backups.NewestWhole();
+    if (newest.isEmpty())
+        return false;
+    const QDateTime madeAt = TBackups::MadeAt(QFileInfo(newest).fileName());
+    const QString when = madeAt.toString(QStringLiteral("d.M.yyyy H:mm"));
+    if (!Messages().AskYesNo(QStringLiteral("Poškozená databáze"),
+                             QStringLiteral("Databázi programu nelze celou přečíst, je poškozená.\nNejnovější "
+                                            "použitelná automatická záloha je z %1.\n\nChcete obnovit databázi z "
+                                            "této zálohy? Změny provedené po jejím vytvoření nebudou v obnovené "
+                                            "databázi.")
+                                 .arg(when),
+                             TMessageIcon::Warning))
+        return false;
+    QString kept;
+    if (!m_store->RestoreFrom(newest, &kept)) {
+        Messages().Error(QStringLiteral("Obnova ze zálohy"),
+                         QStringLiteral("Databázi se nepodařilo obnovit ze zálohy ") + QDir::toNativeSeparators(newest) +
+                             QLatin1Char('.'));
+        return false;
+    }
+    QString text = QStringLiteral("Databáze byla obnovena ze zálohy z %1.").arg(when);
+    if (!kept.isEmpty())
+        text += QStringLiteral("\nPoškozená databáze je uschována v souboru ") + QDir::toNativeSeparators(kept) +
+                QLatin1Char('.');
+    Messages().Information(QStringLiteral("Obnova ze zálohy"), text);
+    return true;
 }
 
 void TMemorinApp::OfferTableRebuild(bool users)
@@ -325,6 +367,9 @@ void TMemorinApp::Quit()
     if (m_quitRequested)
         return;
     m_quitRequested = true;
+    // Once a day, a copy that can stand in for the database should it ever be damaged.
+    if (m_store && m_store->IsOpen())
+        TBackups(Env().programFolder).MakeDailyCopy(*m_store, m_services.clock.Now());
     for (QWidget* w : QApplication::topLevelWidgets())
         w->hide();
     QCoreApplication::quit();

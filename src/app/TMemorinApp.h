@@ -107,6 +107,8 @@ private:
     // What to do when a check found the file busy, write-protected or damaged (users: the users table).
     TCheckOutcome Handle(TStoreState state, bool users);
     void OfferTableRebuild(bool users);
+    // Offers the newest whole automatic backup in place of a damaged database; true when it was restored.
+    bool OfferRestore();
     void ShowStartupError();
     bool ProgramFolderWritable() const;
     void CreateWindows();
@@ -119,6 +121,7 @@ private:
     TSession m_session;
     TReloadMarks m_marks;
     bool m_quitRequested = false;
+    bool m_restoreOffered = false; // a backup is offered once a start, so a bad copy cannot ask forever
 
     // In the order of creation.
     std::unique_ptr<TfrmPrihlaseni> m_frmPrihlaseni;

@@ -308,6 +308,32 @@ bool TDataStore::KeepCopyBeforeRebuild(QString* keptAs)
     return true;
 }
 
+bool TDataStore::QuickCheck()
+{
+    if (!IsOpen())
+        return false;
+    QSqlQuery q(m_db);
+    return q.exec(QStringLiteral("PRAGMA quick_check")) && q.next() && q.value(0).toString() == QStringLiteral("ok");
+}
+
+bool TDataStore::RestoreFrom(const QString& copy, QString* keptAs)
+{
+    if (!KeepCopyBeforeRebuild(keptAs))
+        return false;
+    Close();
+    // What is still in place has been kept (or was empty): the copy takes its place.
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFileInfo::exists(m_path + suffix) && !QFile::remove(m_path + suffix))
+            return false;
+    if (!QFile::copy(copy, m_path)) {
+        WriteLog(QStringLiteral("restore: cannot copy ") + copy);
+        return false;
+    }
+    QFile(m_path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                 QFileDevice::ReadOther);
+    return Open(nullptr, false);
+}
+
 bool TDataStore::ReplaceUnreadableFile(QString* keptAs)
 {
     Close();

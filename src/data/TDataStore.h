@@ -57,6 +57,12 @@ public:
     // Ready when the table exists and every row can be read; Damaged when it is missing or unreadable.
     TStoreState TableState(const QString& table);
 
+    // The engine's own quick check of every page: true when it finds nothing wrong.
+    bool QuickCheck();
+    // Puts a copy (an automatic backup) in the place of the database: the present file is first kept beside
+    // it as before a rebuild (keptAs). The store is open on the restored file afterwards.
+    bool RestoreFrom(const QString& copy, QString* keptAs);
+
     // Moves a file that is no readable database aside (kept for rescue) and starts an empty one.
     bool ReplaceUnreadableFile(QString* keptAs = nullptr);
     // Keeps the whole database beside it as memorin.db.poskozena-<date>-<time> before a rebuild: a copy of a

@@ -11,4 +11,5 @@ target_sources(memorin_core PRIVATE
   src/data/TUserAccounts.h src/data/TUserAccounts.cpp
   src/data/TDatabaseRecovery.h src/data/TDatabaseRecovery.cpp
   src/data/TDataMessages.h src/data/TDataMessages.cpp
+  src/data/TBackups.h src/data/TBackups.cpp
 )

@@ -3,7 +3,6 @@ target_sources(memorin_core PRIVATE
   src/platform/TClock.h
   src/platform/TRandom.h
   src/platform/TRegionalSettings.h src/platform/TRegionalSettings.cpp
-  src/platform/TDateText.h src/platform/TDateText.cpp
   src/platform/TIniFile.h src/platform/TIniFile.cpp
   src/platform/TMessageService.h
   src/platform/TFileDialogService.h

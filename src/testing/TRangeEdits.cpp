@@ -1,6 +1,6 @@
 #include "testing/TRangeEdits.h"
 
-#include "testing/TNumberField.h"
+#include "questions/TNumberField.h"
 #include "widgets/TUpDown.h"
 
 #include <QEvent>

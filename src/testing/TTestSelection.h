@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/TBookTable.h"
-#include "testing/TTestItem.h"
+#include "questions/TTestItem.h"
 
 #include <QDate>
 #include <QList>

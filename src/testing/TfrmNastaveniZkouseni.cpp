@@ -1,13 +1,13 @@
 #include "testing/TfrmNastaveniZkouseni.h"
 
 #include "data/TDataError.h"
+#include "data/TDateText.h"
 #include "data/TSession.h"
 #include "platform/TClock.h"
-#include "platform/TDateText.h"
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"
-#include "testing/TNumberField.h"
+#include "questions/TNumberField.h"
 #include "testing/TPeriodBoundary.h"
 #include "testing/TProfileTexts.h"
 #include "testing/TRangeEdits.h"
@@ -79,7 +79,7 @@ QWidget* WithUpDown(QLineEdit* edit, TUpDown* upDown, QWidget* parent)
     row->setSpacing(1);
     row->addWidget(edit);
     row->addWidget(upDown);
-    row->addStretch();
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return box;
 }
 

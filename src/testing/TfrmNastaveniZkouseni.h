@@ -2,9 +2,9 @@
 
 #include "data/TBookTable.h"
 #include "platform/TRegionalSettings.h"
-#include "testing/TProfileFiles.h"
+#include "data/TProfileFiles.h"
 #include "testing/TTestSelection.h"
-#include "testing/TTestSettings.h"
+#include "questions/TTestSettings.h"
 
 #include <QDialog>
 

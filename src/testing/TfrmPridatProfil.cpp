@@ -1,12 +1,12 @@
 #include "testing/TfrmPridatProfil.h"
 
 #include "data/TDataError.h"
+#include "data/TDateText.h"
 #include "platform/TClock.h"
-#include "platform/TDateText.h"
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
 #include "testing/TPeriodBoundary.h"
-#include "testing/TProfileFiles.h"
+#include "data/TProfileFiles.h"
 #include "testing/TRangeEdits.h"
 #include "widgets/TUpDown.h"
 

@@ -1,7 +1,7 @@
 #include "testing/TfrmUlozitNastaveni.h"
 
 #include "platform/TMessageService.h"
-#include "testing/TProfileFiles.h"
+#include "data/TProfileFiles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

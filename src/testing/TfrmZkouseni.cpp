@@ -5,8 +5,8 @@
 #include "platform/TClock.h"
 #include "platform/TMessageService.h"
 #include "platform/TWindowPlacement.h"
-#include "testing/TAnswerDifference.h"
-#include "testing/TAnswerLog.h"
+#include "questions/TAnswerDifference.h"
+#include "questions/TAnswerLog.h"
 #include "testing/TTestSelection.h"
 #include "widgets/TQuestionPanel.h"
 
@@ -93,12 +93,16 @@ void TfrmZkouseni::RecordAnswer(const QString& typed)
     TAnswerOutcome outcome;
     try {
         outcome = m_run->Answer(typed, m_clock.Today());
-    } catch (const TDataError&) {
+    } catch (const TDataError& e) {
         // Nothing of the answer is stored and the run has not moved: the same Enter can try again.
+        const QString kept = QStringLiteral("Vaše odpověď zůstala v poli Odpověď; za chvíli ji odešlete znovu "
+                                            "klávesou Enter.");
         m_messages.Warning(QStringLiteral("Uložení odpovědi"),
-                           QStringLiteral("Odpověď se nepodařilo uložit, protože s databází právě pracuje jiná "
-                                          "kopie programu nebo jiná aplikace.\nVaše odpověď zůstala v poli "
-                                          "Odpověď; za chvíli ji odešlete znovu klávesou Enter."));
+                           e.Fault() == TDataFault::Busy
+                               ? QStringLiteral("Odpověď se nepodařilo uložit, protože data programu právě používá "
+                                                "jiná spuštěná kopie programu Memorin (nebo jiný program).\n") +
+                                     kept
+                               : e.Message() + QLatin1Char('\n') + kept);
         m_panel->AnswerBox()->setFocus();
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "testing/TAnswerRecorder.h"
-#include "testing/TTestRun.h"
+#include "questions/TAnswerRecorder.h"
+#include "questions/TTestRun.h"
 
 #include <QDialog>
 

@@ -1,7 +1,4 @@
 # Testing by criteria: the test settings with the profile page, the test window, the profile dialogs.
-target_sources(memorin_core PRIVATE
-  src/testing/TProfileFiles.h src/testing/TProfileFiles.cpp
-)
 target_sources(memorin_gui PRIVATE
   src/testing/TRangeEdits.h src/testing/TRangeEdits.cpp
   src/testing/TfrmNastaveniZkouseni.h src/testing/TfrmNastaveniZkouseni.cpp

@@ -4,8 +4,8 @@
 #include "media/TPlaybackToggles.h"
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
-#include "testing/TAnswerDifference.h"
-#include "testing/TTestRun.h"
+#include "questions/TAnswerDifference.h"
+#include "questions/TTestRun.h"
 
 #include <QFileInfo>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "media/TfrmNahled.h"
-#include "testing/TTestItem.h"
+#include "questions/TTestItem.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "widgets/TUpDown.h"
 
-#include "testing/TNumberField.h"
+#include "questions/TNumberField.h"
 
 #include <QEvent>
 #include <QKeyEvent>

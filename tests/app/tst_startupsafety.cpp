@@ -1,6 +1,7 @@
 #include "TGuiTestApp.h"
 #include "TOtherCopy.h"
 #include "app/TfrmPrihlaseni.h"
+#include "data/TBackups.h"
 #include "data/TSchema.h"
 
 #include <QComboBox>
@@ -64,6 +65,9 @@ private Q_SLOTS:
     void emptyFileAnsweredNoStaysEmpty();
     void rebuildKeepsTheOldFile();
     void anotherCopyHoldsTheFileWhenTheStartWindowReturns();
+    void damagedDatabaseOffersTheNewestBackup_data();
+    void damagedDatabaseOffersTheNewestBackup();
+    void closingMakesTheDailyBackup();
 };
 
 void tst_StartupSafety::anotherCopyHoldsTheFileAtStart_data()
@@ -190,6 +194,58 @@ void tst_StartupSafety::anotherCopyHoldsTheFileWhenTheStartWindowReturns()
     QCOMPARE(users->itemText(0), QStringLiteral("Eva"));
     other.reset();
     QVERIFY(LibraryIntact(path));
+}
+
+void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::newRow("restored") << true;
+    QTest::newRow("declined: the rebuild question follows") << false;
+}
+
+void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup()
+{
+    QFETCH(bool, restore);
+
+    TGuiTestApp t;
+    MakeLibrary(t.Folder());
+    QVERIFY(!TBackups(t.Folder().Path()).MakeDailyCopy(t.Folder().Store(), QDateTime(QDate(2026, 12, 14), QTime(20, 15)))
+                 .isEmpty());
+    t.Folder().CloseStore();
+    const QString path = t.Folder().Path(QStringLiteral("memorin.db"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(8192, '\x17'));
+    f.close();
+    t.Messages().QueueAnswer(restore ? TMessageAnswer::Yes : TMessageAnswer::No);
+
+    QCOMPARE(t.Start(true), restore);
+    QCOMPARE(t.Messages().Shown().first().title, QStringLiteral("Poškozená databáze"));
+    QVERIFY(t.Messages().Shown().first().text.contains(QStringLiteral("z 14.12.2026 20:15")));
+    if (restore) {
+        QCOMPARE(t.Messages().Titles(), (QStringList{QStringLiteral("Poškozená databáze"), QStringLiteral("Obnova ze zálohy")}));
+        QVERIFY(LibraryIntact(path));
+        QVERIFY(t.App().frmPrihlaseni());
+        // The damaged file is kept, never deleted.
+        const QStringList kept = QDir(t.Folder().Path()).entryList({QStringLiteral("memorin.db.poskozena-*")}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(QFileInfo(t.Folder().Path(kept.first())).size(), 8192);
+    } else {
+        QCOMPARE(t.Messages().Titles(), (QStringList{QStringLiteral("Poškozená databáze"), kUsersQuestion, kEnd}));
+        QCOMPARE(FileBytes(path), QByteArray(8192, '\x17'));
+    }
+}
+
+void tst_StartupSafety::closingMakesTheDailyBackup()
+{
+    TGuiTestApp t;
+    MakeLibrary(t.Folder());
+    QVERIFY(t.Start());
+    t.App().Quit();
+    const QStringList copies = TBackups(t.Folder().Path()).Copies();
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(TBackups::MadeAt(QFileInfo(copies.first()).fileName()).date(), QDate(2026, 12, 15));
+    QVERIFY(LibraryIntact(copies.first()));
 }
 
 QTEST_MAIN(tst_StartupSafety)

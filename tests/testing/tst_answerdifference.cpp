@@ -1,5 +1,5 @@
 // The marks of a differing answer and the names of the tolerances a correct verdict needed.
-#include "testing/TAnswerDifference.h"
+#include "questions/TAnswerDifference.h"
 
 #include <QtTest>
 

@@ -2,8 +2,8 @@
 #include "TTestFolder.h"
 #include "data/TDataError.h"
 #include "data/TSchema.h"
-#include "testing/TAnswerLog.h"
-#include "testing/TTestRun.h"
+#include "questions/TAnswerLog.h"
+#include "questions/TTestRun.h"
 #include "testing/TTestSelection.h"
 
 #include <QSet>
@@ -246,6 +246,7 @@ void tst_TestRun::lockedDatabaseLeavesRunAndTablesAsTheyWere()
     TFixture fx;
     const int house = fx.f.AddExpression(fx.user, fx.book, fx.chapter, QStringLiteral("dům"), QStringLiteral("house"));
     TDataStore& store = fx.f.Store();
+    store.SetBusyTimeout(50);
     store.Exec(QStringLiteral("PRAGMA busy_timeout=50"));
 
     TRandom random(1);

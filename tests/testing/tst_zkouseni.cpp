@@ -411,6 +411,7 @@ void tst_Zkouseni::lockedDatabaseKeepsTheAnswer()
     WizardToStep3(settings, QStringLiteral("Angličtina"));
     Click(settings, "Button2");
     TfrmZkouseni* test = w.t.App().frmZkouseni();
+    w.t.App().Store().SetBusyTimeout(50);
     w.t.App().Store().Exec(QStringLiteral("PRAGMA busy_timeout=50"));
 
     // Another copy of the program holds the database.
@@ -422,6 +423,10 @@ void tst_Zkouseni::lockedDatabaseKeepsTheAnswer()
     Answer(test, QStringLiteral("moje odpověď"));
     QCOMPARE(w.t.Messages().Titles(), QStringList{QStringLiteral("Uložení odpovědi")});
     QCOMPARE(w.t.Messages().Last().icon, TMessageIcon::Warning);
+    QCOMPARE(w.t.Messages().Last().text,
+             QStringLiteral("Odpověď se nepodařilo uložit, protože data programu právě používá jiná spuštěná kopie "
+                            "programu Memorin (nebo jiný program).\nVaše odpověď zůstala v poli Odpověď; za chvíli ji "
+                            "odešlete znovu klávesou Enter."));
     QCOMPARE(Text(test, "eOdpoved"), QStringLiteral("moje odpověď"));
     QCOMPARE(Text(test, "lVyzkouseno"), QStringLiteral("0/3"));
     QCOMPARE(Text(test, "lVyhodnoceni"), QStringLiteral("-"));

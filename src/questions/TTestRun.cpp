@@ -1,8 +1,8 @@
-#include "testing/TTestRun.h"
+#include "questions/TTestRun.h"
 
 #include "platform/TRandom.h"
-#include "testing/TAnswerRecorder.h"
-#include "testing/TGradeTable.h"
+#include "questions/TAnswerRecorder.h"
+#include "questions/TGradeTable.h"
 
 #include <numeric>
 

@@ -1,4 +1,4 @@
-#include "testing/TAnswerLog.h"
+#include "questions/TAnswerLog.h"
 
 #include "data/TDataStore.h"
 #include "data/TSchema.h"

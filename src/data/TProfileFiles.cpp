@@ -1,4 +1,4 @@
-#include "testing/TProfileFiles.h"
+#include "data/TProfileFiles.h"
 
 #include "platform/TIniFile.h"
 
@@ -74,6 +74,11 @@ bool TProfileFiles::Exists(const QString& name) const
     return QFileInfo::exists(IniPath()) && TIniFile(IniPath()).SectionExists(name);
 }
 
+int TProfileFiles::BookOf(const QString& name) const
+{
+    return QFileInfo::exists(IniPath()) ? TIniFile(IniPath()).ReadInteger(name, Key("Kniha"), 0) : 0;
+}
+
 QStringList TProfileFiles::NamesForBook(int book) const
 {
     if (!QFileInfo::exists(IniPath()))
@@ -136,10 +141,13 @@ bool TProfileFiles::Write(const QString& name, const TTestProfile& p)
 
 bool TProfileFiles::Erase(const QString& name)
 {
+    if (QFileInfo::exists(IniPath()) && !TIniFile(IniPath()).EraseSection(name))
+        return false;
+    // A description left behind would be out of reach: a new profile of the same name writes its own.
     const QString description = DescriptionPath(name);
     if (!description.isEmpty() && QFileInfo::exists(description))
         QFile::remove(description);
-    return !QFileInfo::exists(IniPath()) || TIniFile(IniPath()).EraseSection(name);
+    return true;
 }
 
 bool TProfileFiles::HasDescription(const QString& name) const

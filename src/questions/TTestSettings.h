@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/TBookTable.h"
-#include "testing/TAnswerChecker.h"
+#include "questions/TAnswerChecker.h"
 
 #include <QList>
 #include <QString>

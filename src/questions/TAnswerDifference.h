@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testing/TAnswerChecker.h"
+#include "questions/TAnswerChecker.h"
 
 #include <QString>
 #include <QStringList>

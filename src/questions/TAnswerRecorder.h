@@ -1,7 +1,7 @@
 #pragma once
 
-#include "testing/TAnswerChecker.h"
-#include "testing/TTestItem.h"
+#include "questions/TAnswerChecker.h"
+#include "questions/TTestItem.h"
 
 #include <QDate>
 

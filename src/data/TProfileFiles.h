@@ -40,14 +40,15 @@ public:
 
     QStringList Names() const;
     bool Exists(const QString& name) const;
-    // The profiles whose Kniha is the book.
+    // The book of a profile (its key Kniha; 0 when missing or no number), and the profiles of a book.
+    int BookOf(const QString& name) const;
     QStringList NamesForBook(int book) const;
 
     // A missing or non-numeric key reads as its default; a missing Dnu as today.
     TTestProfile Read(const QString& name, const QString& today) const;
     // Writes the section in one go; the question types are left out, as the program never writes them.
     bool Write(const QString& name, const TTestProfile& profile);
-    // Removes the section and its description.
+    // Removes the section, then its description; false (nothing removed) when the file cannot be written.
     bool Erase(const QString& name);
 
     bool HasDescription(const QString& name) const;

@@ -1,4 +1,4 @@
-#include "testing/TAnswerDifference.h"
+#include "questions/TAnswerDifference.h"
 
 #include <algorithm>
 #include <cstdint>

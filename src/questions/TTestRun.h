@@ -1,8 +1,8 @@
 #pragma once
 
-#include "testing/TAnswerChecker.h"
-#include "testing/TTestItem.h"
-#include "testing/TTestSettings.h"
+#include "questions/TAnswerChecker.h"
+#include "questions/TTestItem.h"
+#include "questions/TTestSettings.h"
 
 #include <QDate>
 #include <QString>
