@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testing/TAnswerRecorder.h"
+#include "questions/TAnswerRecorder.h"
 
 class TDataStore;
 

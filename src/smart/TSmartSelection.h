@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testing/TTestItem.h"
+#include "questions/TTestItem.h"
 
 #include <QDate>
 #include <QList>

@@ -7,7 +7,7 @@
 #include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"
 #include "smart/TSmartSelection.h"
-#include "testing/TNumberField.h"
+#include "questions/TNumberField.h"
 #include "widgets/TUpDown.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "data/TBookTable.h"
 #include "testing/TTestSelection.h"
-#include "testing/TTestSettings.h"
+#include "questions/TTestSettings.h"
 
 #include <QDialog>
 

@@ -447,6 +447,9 @@ void tst_ChytreZkouseni::lockedDatabaseKeepsTheAnswer()
     Answer(test, QStringLiteral("Dog"));
     QCOMPARE(w.t.Messages().Titles(), QStringList{QStringLiteral("Uložení odpovědi")});
     QCOMPARE(w.t.Messages().Last().icon, TMessageIcon::Warning);
+    // Told apart from other failures: the file is only busy.
+    QVERIFY(w.t.Messages().Last().text.startsWith(QStringLiteral("Odpověď se nepodařilo uložit, protože data programu "
+                                                                 "právě používá jiná spuštěná kopie")));
     QVERIFY(test->isVisible());
     QCOMPARE(Text(test, "eOtazka"), QStringLiteral("pes"));
     QCOMPARE(Text(test, "eOdpoved"), QStringLiteral("Dog"));
