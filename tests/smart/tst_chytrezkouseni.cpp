@@ -114,6 +114,8 @@ private slots:
     void closingReturnsWhereEntered();
     void refusals_data();
     void refusals();
+    void countFieldOnLeaving_data();
+    void countFieldOnLeaving();
     void lockedDatabaseKeepsTheAnswer();
     void libraryShowsTheMovedSchedule();
 };
@@ -426,6 +428,46 @@ void tst_ChytreZkouseni::refusals()
     }
     if (action != QLatin1String("chapter deleted") && action != QLatin1String("book deleted"))
         QCOMPARE(w.Schedule(cat), qMakePair(1, Iso(action == QLatin1String("nothing due") ? kToday.addDays(2) : kToday)));
+}
+
+void tst_ChytreZkouseni::countFieldOnLeaving_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // empty: none
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("within the range") << QStringLiteral("1") << QString() << QStringLiteral("1");
+    QTest::newRow("letters: the up-down's position")
+        << QStringLiteral("dva") << QStringLiteral("Hodnota v poli Počet výrazů ke zkoušení není platné číslo.")
+        << QStringLiteral("2");
+    QTest::newRow("above the maximum") << QStringLiteral("9")
+                                       << QStringLiteral("Maximální hodnota v poli Počet výrazů ke zkoušení smí být 2.")
+                                       << QStringLiteral("2");
+    QTest::newRow("below 1") << QStringLiteral("0")
+                             << QStringLiteral("Minimální hodnota v poli Počet výrazů ke zkoušení smí být 1.")
+                             << QStringLiteral("1");
+}
+
+void tst_ChytreZkouseni::countFieldOnLeaving()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, written);
+    TWorld w;
+    w.Add(QStringLiteral("pes"), QStringLiteral("Dog"), 2, kToday);
+    w.Add(QStringLiteral("kočka"), QStringLiteral("cat"), 1, kToday);
+    QVERIFY(w.t.Start());
+    TfrmNastaveniChZkouseni* settings = w.Open();
+    w.ToStep2();
+    QLineEdit* count = Edit(settings, "ePocetVyrazu");
+    Type(count, typed);
+    w.t.Messages().Clear();
+    Leave(count);
+    QCOMPARE(w.t.Messages().Titles(),
+             message.isEmpty() ? QStringList{} : QStringList{QStringLiteral("Nastavení chytrého zkoušení")});
+    if (!message.isEmpty())
+        QCOMPARE(w.t.Messages().Last().text, message);
+    QCOMPARE(count->text(), written);
 }
 
 void tst_ChytreZkouseni::lockedDatabaseKeepsTheAnswer()
