@@ -23,6 +23,12 @@
 #include "stats/TfrmStatistiky.h"
 #include "teaching/TfrmNastaveniVyuky.h"
 #include "teaching/TfrmVyuka.h"
+#include "smart/TfrmChytreZkouseni.h"
+#include "smart/TfrmNastaveniChZkouseni.h"
+#include "testing/TfrmNastaveniZkouseni.h"
+#include "testing/TfrmPridatProfil.h"
+#include "testing/TfrmUlozitNastaveni.h"
+#include "testing/TfrmZkouseni.h"
 
 #include <QApplication>
 #include <QDir>
@@ -251,6 +257,10 @@ void TMemorinApp::CreateWindows()
     m_frmPridatUzivatele = std::make_unique<TfrmPridatUzivatele>(*this);
     m_frmPridatKapitolu = std::make_unique<TfrmPridatKapitolu>(*this);
     m_frmPridatVyraz = std::make_unique<TfrmPridatVyraz>(*this, m_frmHlavni->mpZvuk());
+    m_frmNastaveniZkouseni = std::make_unique<TfrmNastaveniZkouseni>(
+        *m_store, Messages(), m_services.clock, Env().regional, Path(QStringLiteral("settings")), m_session,
+        m_marks.testSettingsBooks);
+    m_frmZkouseni = std::make_unique<TfrmZkouseni>(*m_store, Messages(), m_services.clock, m_services.random);
     m_frmNahled = std::make_unique<TfrmNahled>(*m_options, OptionsSection(), Messages());
     m_frmStatistiky = std::make_unique<TfrmStatistiky>(*m_store, *m_options, OptionsSection(), Env(),
                                                        m_services.clock, Messages());
@@ -259,12 +269,21 @@ void TMemorinApp::CreateWindows()
     m_frmExportVyrazu = std::make_unique<TfrmExportVyrazu>(*m_store, Messages(), *m_services.fileDialogs, Env());
     m_frmCekaci = std::make_unique<TfrmCekaci>();
     m_frmArchiv = std::make_unique<TfrmArchiv>(*this);
+    m_frmUlozitNastaveni = std::make_unique<TfrmUlozitNastaveni>(Messages());
+    m_frmPridatProfil =
+        std::make_unique<TfrmPridatProfil>(*m_store, Messages(), m_services.clock, Env().regional);
     m_frmVyuka = std::make_unique<TfrmVyuka>(m_services.clock, Messages(), *m_frmNahled);
     m_frmNastaveniVyuky = std::make_unique<TfrmNastaveniVyuky>(*m_store, Messages());
+    m_frmChytreZkouseni =
+        std::make_unique<TfrmChytreZkouseni>(*m_store, Messages(), m_services.clock, m_services.random);
+    m_frmNastaveniChZkouseni =
+        std::make_unique<TfrmNastaveniChZkouseni>(*m_store, Messages(), m_services.clock, m_session);
     m_frmPredaniKnih = std::make_unique<TfrmPredaniKnih>(*this);
     m_frmExportPrubeh = std::make_unique<TfrmExportPrubeh>();
     ConnectStatisticsAndExports();
     ConnectTeaching();
+    ConnectTesting();
+    ConnectSmartTesting();
 }
 
 void TMemorinApp::ConnectStatisticsAndExports()
@@ -310,6 +329,92 @@ void TMemorinApp::ReturnFromTeaching()
         ShowStartWindow();
     else
         m_frmHlavni->show();
+}
+
+void TMemorinApp::ConnectSmartTesting()
+{
+    TfrmNastaveniChZkouseni* settings = m_frmNastaveniChZkouseni.get();
+    TfrmChytreZkouseni* test = m_frmChytreZkouseni.get();
+    test->SetPreview(m_frmNahled.get());
+    connect(settings, &TfrmNastaveniChZkouseni::TestRequested, test,
+            [test](const TTestSettings& s) { test->Run(s, false); });
+    // The smart test returns where smart testing was entered, never to its settings.
+    const auto back = [this](bool toStartWindow) {
+        if (toStartWindow || !m_frmHlavni)
+            ShowStartWindow();
+        else
+            m_frmHlavni->show();
+    };
+    connect(test, &TfrmChytreZkouseni::Finished, this, [this, settings, back] {
+        // The library shows the levels and next dates the test has moved.
+        if (m_frmHlavni)
+            m_frmHlavni->RefreshExpressions();
+        back(settings->TakeReturnToStart());
+    });
+    connect(settings, &TfrmNastaveniChZkouseni::Closed, this, back);
+    connect(m_frmHlavni.get(), &TfrmHlavni::SmartTestingRequested, this, [this] { OpenSmartSettingsFromMain(); });
+}
+
+QWidget* TMemorinApp::PrepareSmartSettings(bool fromStartWindow)
+{
+    // The dialog reads its book list at every show; the wait window covers it after a change of the books.
+    if (m_marks.smartSettingsBooks && m_frmCekaci)
+        m_frmCekaci->ShowWait(14);
+    m_marks.smartSettingsBooks = false;
+    m_frmNastaveniChZkouseni->SetReturnToStart(fromStartWindow);
+    return m_frmNastaveniChZkouseni.get();
+}
+
+void TMemorinApp::OpenSmartSettingsFromMain()
+{
+    m_frmHlavni->hide();
+    QWidget* settings = PrepareSmartSettings(false);
+    settings->show();
+    if (m_frmCekaci)
+        m_frmCekaci->hide();
+}
+
+void TMemorinApp::ConnectTesting()
+{
+    TfrmNastaveniZkouseni* settings = m_frmNastaveniZkouseni.get();
+    TfrmZkouseni* test = m_frmZkouseni.get();
+    settings->SetProfileDialogs(m_frmUlozitNastaveni.get(), m_frmPridatProfil.get());
+    test->SetPreview(m_frmNahled.get());
+    connect(settings, &TfrmNastaveniZkouseni::TestRequested, test,
+            [test](const TTestSettings& s) { test->Run(s, true); });
+    connect(test, &TfrmZkouseni::Finished, this, [this, settings](bool toSettings) {
+        if (toSettings)
+            settings->show();
+        else if (m_frmHlavni)
+            m_frmHlavni->show();
+    });
+    connect(settings, &TfrmNastaveniZkouseni::Closed, this, [this](bool toStartWindow) {
+        if (toStartWindow || !m_frmHlavni)
+            ShowStartWindow();
+        else
+            m_frmHlavni->show();
+    });
+    connect(settings, &TfrmNastaveniZkouseni::ChangeUserRequested, this, [this] { ShowStartWindow(); });
+    connect(m_frmHlavni.get(), &TfrmHlavni::TestingRequested, this, [this] { OpenTestSettingsFromMain(); });
+}
+
+QWidget* TMemorinApp::PrepareTestSettings(bool fromStartWindow)
+{
+    TfrmNastaveniZkouseni* settings = m_frmNastaveniZkouseni.get();
+    if (m_marks.testSettingsBooks && m_frmCekaci)
+        m_frmCekaci->ShowWait(14);
+    settings->SetUserName(m_session.userName);
+    settings->SetReturnToStart(fromStartWindow);
+    return settings;
+}
+
+void TMemorinApp::OpenTestSettingsFromMain()
+{
+    m_frmHlavni->hide();
+    QWidget* settings = PrepareTestSettings(false);
+    settings->show();
+    if (m_frmCekaci)
+        m_frmCekaci->hide();
 }
 
 void TMemorinApp::ShowStartWindow()

@@ -27,6 +27,12 @@ class TfrmExportVyrazu;
 class TfrmExportPrubeh;
 class TfrmVyuka;
 class TfrmNastaveniVyuky;
+class TfrmNastaveniZkouseni;
+class TfrmZkouseni;
+class TfrmUlozitNastaveni;
+class TfrmPridatProfil;
+class TfrmChytreZkouseni;
+class TfrmNastaveniChZkouseni;
 
 // Marks that other windows read when they are next shown.
 struct TReloadMarks
@@ -89,6 +95,20 @@ public:
     TfrmExportStatistik* frmExportStatistik() const { return m_frmExportStatistik.get(); }
     TfrmExportVyrazu* frmExportVyrazu() const { return m_frmExportVyrazu.get(); }
     TfrmExportPrubeh* frmExportPrubeh() const { return m_frmExportPrubeh.get(); }
+    TfrmNastaveniZkouseni* frmNastaveniZkouseni() const { return m_frmNastaveniZkouseni.get(); }
+    TfrmZkouseni* frmZkouseni() const { return m_frmZkouseni.get(); }
+    TfrmUlozitNastaveni* frmUlozitNastaveni() const { return m_frmUlozitNastaveni.get(); }
+    TfrmPridatProfil* frmPridatProfil() const { return m_frmPridatProfil.get(); }
+    TfrmChytreZkouseni* frmChytreZkouseni() const { return m_frmChytreZkouseni.get(); }
+    TfrmNastaveniChZkouseni* frmNastaveniChZkouseni() const { return m_frmNastaveniChZkouseni.get(); }
+
+    // Testing by criteria from the start window (returning there) or the main window: the test settings
+    // with the signed-in name, the wait note while the book list is read afresh. Returns the window to show.
+    QWidget* PrepareTestSettings(bool fromStartWindow);
+    void OpenTestSettingsFromMain();
+    // Smart testing from the start window (returning there) or the main window, in the same way.
+    QWidget* PrepareSmartSettings(bool fromStartWindow);
+    void OpenSmartSettingsFromMain();
 
 private:
     bool RunWorkspaceChecks();
@@ -110,6 +130,8 @@ private:
     void OpenTeachingFromMain();
     // The teaching settings or the teaching window closed: back to the window the dialog was opened from.
     void ReturnFromTeaching();
+    void ConnectTesting();
+    void ConnectSmartTesting();
 
     TServices& m_services;
     std::unique_ptr<TDataStore> m_store;
@@ -126,6 +148,8 @@ private:
     std::unique_ptr<TfrmPridatUzivatele> m_frmPridatUzivatele;
     std::unique_ptr<TfrmPridatKapitolu> m_frmPridatKapitolu;
     std::unique_ptr<TfrmPridatVyraz> m_frmPridatVyraz;
+    std::unique_ptr<TfrmNastaveniZkouseni> m_frmNastaveniZkouseni;
+    std::unique_ptr<TfrmZkouseni> m_frmZkouseni;
     std::unique_ptr<TfrmNahled> m_frmNahled;
     std::unique_ptr<TfrmStatistiky> m_frmStatistiky;
     std::unique_ptr<TfrmExportStatistik> m_frmExportStatistik;
@@ -134,6 +158,10 @@ private:
     std::unique_ptr<TfrmArchiv> m_frmArchiv;
     std::unique_ptr<TfrmVyuka> m_frmVyuka;
     std::unique_ptr<TfrmNastaveniVyuky> m_frmNastaveniVyuky;
+    std::unique_ptr<TfrmUlozitNastaveni> m_frmUlozitNastaveni;
+    std::unique_ptr<TfrmPridatProfil> m_frmPridatProfil;
+    std::unique_ptr<TfrmChytreZkouseni> m_frmChytreZkouseni;
+    std::unique_ptr<TfrmNastaveniChZkouseni> m_frmNastaveniChZkouseni;
     std::unique_ptr<TfrmPredaniKnih> m_frmPredaniKnih;
     std::unique_ptr<TfrmExportPrubeh> m_frmExportPrubeh;
 };

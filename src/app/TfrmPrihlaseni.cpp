@@ -507,5 +507,9 @@ QWidget* TfrmPrihlaseni::OpenModeWindow(Mode mode)
         teaching->Prepare(m_app.Session().userNumber);
         return teaching;
     }
+    if (mode == Mode::Zkouset)
+        return m_app.PrepareTestSettings(true);
+    if (mode == Mode::ChytreZkouseni)
+        return m_app.PrepareSmartSettings(true);
     return nullptr;
 }

@@ -69,7 +69,9 @@ QStringList CreateExpressions(int user)
                                        " Spravne INTEGER DEFAULT 0, Uspesnost INTEGER DEFAULT 0,"
                                        " Uroven SMALLINT, Priste DATE")),
             Index(name, QStringLiteral("kapitola"), QStringLiteral("ID_kapitola")),
-            Index(name, QStringLiteral("kniha"), QStringLiteral("ID_kniha"))}
+            Index(name, QStringLiteral("kniha"), QStringLiteral("ID_kniha")),
+            // Smart testing counts the due expressions of chapters from this index alone.
+            Index(name, QStringLiteral("kapitola_priste"), QStringLiteral("ID_kapitola, Priste"))}
            + ExpressionIndexes(user);
 }
 

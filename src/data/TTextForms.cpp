@@ -1,13 +1,15 @@
 #include "data/TTextForms.h"
 
+#include "data/TDateText.h"
+
 namespace TTextForms {
 
 QString DateText(QDate date, QChar separator)
 {
-    if (!date.isValid())
-        return {};
-    const QString sep(separator);
-    return QString::number(date.day()) + sep + QString::number(date.month()) + sep + QString::number(date.year());
+    TRegionalSettings dayFirst;
+    dayFirst.dateSeparator = separator;
+    dayFirst.shortDateFormat = QStringLiteral("d.M.yyyy");
+    return WriteDateText(date, dayFirst);
 }
 
 QString GroupDigits(const QString& text)

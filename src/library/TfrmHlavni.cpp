@@ -113,6 +113,8 @@ TfrmHlavni::TfrmHlavni(TMemorinApp& app) : QMainWindow(nullptr), m_app(app)
     header->resizeSection(TExpressionModel::Odpoved, 160);
     header->resizeSection(TExpressionModel::ZvukL, 50);
     header->resizeSection(TExpressionModel::ObrazekL, 50);
+    header->resizeSection(TExpressionModel::Uroven, 50);
+    header->resizeSection(TExpressionModel::Priste, 80);
     m_defaultColumns = header->saveState();
 
     connect(m_cbKnihy, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });
@@ -196,6 +198,10 @@ void TfrmHlavni::BuildToolbar()
             connect(button, &QToolButton::clicked, this, &TfrmHlavni::ExpressionExportRequested);
         if (qstrcmp(tool.name, "sbVyuka") == 0)
             connect(button, &QToolButton::clicked, this, &TfrmHlavni::TeachingRequested);
+        if (qstrcmp(tool.name, "sbZkouset") == 0)
+            connect(button, &QToolButton::clicked, this, &TfrmHlavni::TestingRequested);
+        if (qstrcmp(tool.name, "sbIntelZkouseni") == 0)
+            connect(button, &QToolButton::clicked, this, &TfrmHlavni::SmartTestingRequested);
         if (qstrcmp(tool.name, "sbArchiv") == 0)
             connect(button, &QToolButton::clicked, this, [this] {
                 if (TfrmArchiv* archive = m_app.frmArchiv())

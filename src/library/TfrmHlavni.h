@@ -74,6 +74,10 @@ Q_SIGNALS:
     void ExpressionExportRequested();
     // The toolbar's teaching button: the teaching settings are to take this window's place.
     void TeachingRequested();
+    // sbZkouset: testing by criteria, returning here.
+    void TestingRequested();
+    // sbIntelZkouseni: smart testing, returning here.
+    void SmartTestingRequested();
 
 protected:
     void setVisible(bool visible) override;

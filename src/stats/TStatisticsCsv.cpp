@@ -2,7 +2,7 @@
 
 #include "export/TCsvField.h"
 #include "export/TExportProgress.h"
-#include "stats/TDateText.h"
+#include "data/TDateText.h"
 #include "stats/TWindows1250Writer.h"
 
 #include <QSqlQuery>

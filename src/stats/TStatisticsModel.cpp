@@ -1,6 +1,6 @@
 #include "stats/TStatisticsModel.h"
 
-#include "stats/TDateText.h"
+#include "data/TDateText.h"
 
 TStatisticsModel::TStatisticsModel(QStringList titles, QObject* parent)
     : QAbstractTableModel(parent), m_titles(std::move(titles))

@@ -8,10 +8,10 @@
 #include "platform/TIniFile.h"
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
-#include "stats/TDateText.h"
+#include "data/TDateText.h"
 #include "stats/TStatisticsModel.h"
 #include "stats/TSuccessText.h"
-#include "stats/TUpDown.h"
+#include "stats/TDateArrows.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -141,14 +141,14 @@ QGroupBox* TfrmStatistiky::BuildSelection()
 
     layout->addWidget(NamedLabel("lDatum", QStringLiteral("Datum zkoušení"), group), 6, 0, 1, 4);
     auto dateRow = [&](const char* boxName, const QString& caption, const char* editName, const char* upDownName,
-                       const char* invalidName, QCheckBox*& box, QLineEdit*& edit, TUpDown*& upDown, int row) {
+                       const char* invalidName, QCheckBox*& box, QLineEdit*& edit, TDateArrows*& upDown, int row) {
         box = new QCheckBox(caption, group);
         box->setObjectName(QLatin1String(boxName));
         edit = new QLineEdit(group);
         edit->setObjectName(QLatin1String(editName));
         edit->setAccessibleName(QStringLiteral("Datum zkoušení ") + caption);
         edit->setFixedWidth(84);
-        upDown = new TUpDown(upDownName, QStringLiteral("Datum zkoušení ") + caption, group);
+        upDown = new TDateArrows(upDownName, QStringLiteral("Datum zkoušení ") + caption, group);
         QLabel* invalid = NamedLabel(invalidName, QStringLiteral("neplatné datum!"), group);
         invalid->setStyleSheet(QStringLiteral("color: red;"));
         invalid->hide();
@@ -273,10 +273,10 @@ void TfrmStatistiky::ConnectAutomaticRefresh()
         connect(edit, &QLineEdit::textChanged, this, &TfrmStatistiky::AutomaticRefresh);
         connect(edit, &QLineEdit::editingFinished, this, &TfrmStatistiky::AutomaticRefresh);
     }
-    connect(m_udDatumOd, &TUpDown::Up, this, [this] { MoveDate(true, 1); });
-    connect(m_udDatumOd, &TUpDown::Down, this, [this] { MoveDate(true, -1); });
-    connect(m_udDatumDo, &TUpDown::Up, this, [this] { MoveDate(false, 1); });
-    connect(m_udDatumDo, &TUpDown::Down, this, [this] { MoveDate(false, -1); });
+    connect(m_udDatumOd, &TDateArrows::Up, this, [this] { MoveDate(true, 1); });
+    connect(m_udDatumOd, &TDateArrows::Down, this, [this] { MoveDate(true, -1); });
+    connect(m_udDatumDo, &TDateArrows::Up, this, [this] { MoveDate(false, 1); });
+    connect(m_udDatumDo, &TDateArrows::Down, this, [this] { MoveDate(false, -1); });
     connect(m_cbAktualizace, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
             Refresh();

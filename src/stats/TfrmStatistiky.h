@@ -25,7 +25,7 @@ class TDataStore;
 class TIniFile;
 class TMessageService;
 class TStatisticsModel;
-class TUpDown;
+class TDateArrows;
 
 // The signed-in user's results from their answer log: narrowed to a book, a chapter or one expression and to a
 // range of days, as totals, results per expression, the list of answers and a chart per week.
@@ -114,8 +114,8 @@ private:
     QCheckBox* m_cbDo;
     QLineEdit* m_eDatumOd;
     QLineEdit* m_eDatumDo;
-    TUpDown* m_udDatumOd;
-    TUpDown* m_udDatumDo;
+    TDateArrows* m_udDatumOd;
+    TDateArrows* m_udDatumDo;
     QLabel* m_label1;
     QLabel* m_label7;
     QPushButton* m_bAktualizovat;

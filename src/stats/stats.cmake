@@ -10,6 +10,6 @@ target_sources(memorin_gui PRIVATE
   src/stats/TfrmExportStatistik.h src/stats/TfrmExportStatistik.cpp
 )
 target_sources(memorin_gui PRIVATE
-  src/stats/TUpDown.h src/stats/TUpDown.cpp
+  src/stats/TDateArrows.h src/stats/TDateArrows.cpp
   src/stats/TfrmStatistiky.h src/stats/TfrmStatistiky.cpp
 )

@@ -1,6 +1,6 @@
 #include "teaching/TTeachingTexts.h"
 
-#include "testing/TCzechPlural.h"
+#include "data/TCzechPlural.h"
 
 QString TeachingCountText(int count)
 {

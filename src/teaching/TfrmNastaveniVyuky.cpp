@@ -5,7 +5,7 @@
 #include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"
 #include "teaching/TTeachingTexts.h"
-#include "testing/TNumberField.h"
+#include "questions/TNumberField.h"
 #include "widgets/TNumberEdit.h"
 
 #include <QCloseEvent>

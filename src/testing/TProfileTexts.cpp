@@ -1,6 +1,6 @@
 #include "testing/TProfileTexts.h"
 
-#include "testing/TCzechPlural.h"
+#include "data/TCzechPlural.h"
 
 QString ProfileCountText(int count)
 {

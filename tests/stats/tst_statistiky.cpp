@@ -3,7 +3,7 @@
 #include "data/TSchema.h"
 #include "library/TfrmHlavni.h"
 #include "platform/TIniFile.h"
-#include "stats/TUpDown.h"
+#include "stats/TDateArrows.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -318,7 +318,7 @@ void tst_Statistiky::automaticRefreshAndUpDown()
 
     // Ticking a date box and changing its text refresh too; the up-down moves the date by a day.
     auto* od = Get<QLineEdit>(w, "eDatumOd");
-    auto* upDown = Get<TUpDown>(w, "udDatumOd");
+    auto* upDown = Get<TDateArrows>(w, "udDatumOd");
     QVERIFY(!upDown->isEnabled());
     Get<QCheckBox>(w, "cbOd")->setChecked(true);
     QVERIFY(od->isEnabled() && upDown->isEnabled());

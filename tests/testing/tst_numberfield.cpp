@@ -1,5 +1,5 @@
 // ValidateNumberField and NumberInRange.
-#include "testing/TNumberField.h"
+#include "questions/TNumberField.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 // The count message of the profile page, with the Czech plural.
-#include "testing/TCzechPlural.h"
+#include "data/TCzechPlural.h"
 #include "testing/TProfileTexts.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "testing/TAnswerChecker.h"
+#include "questions/TAnswerChecker.h"
 
 #include <QVarLengthArray>
 #include <array>

@@ -1,4 +1,4 @@
-#include "stats/TDateText.h"
+#include "data/TDateText.h"
 
 #include <algorithm>
 #include <array>
@@ -87,9 +87,7 @@ QString WriteDateText(QDate date, const TRegionalSettings& settings)
     if (!date.isValid())
         return {};
     // The parts in the order of the short form, each without leading zeros, the year in full, joined by the
-    // regional separator: d.M.yyyy on a Czech system, as TTextForms::DateText writes it. (DateText itself
-    // is not called: in the skeleton its chained QString::arg turns "%4" followed by a digit into "%42" and
-    // garbles the text; see the issue note.)
+    // regional separator: d.M.yyyy on a Czech system. TTextForms::DateText writes its day-first form here too.
     QString text;
     for (const TPart part : PartOrder(settings.shortDateFormat)) {
         if (!text.isEmpty())

@@ -1,9 +1,9 @@
-#include "stats/TUpDown.h"
+#include "stats/TDateArrows.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TUpDown::TUpDown(const char* name, const QString& accessibleName, QWidget* parent) : QWidget(parent)
+TDateArrows::TDateArrows(const char* name, const QString& accessibleName, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QLatin1String(name));
     setAccessibleName(accessibleName);
@@ -23,6 +23,6 @@ TUpDown::TUpDown(const char* name, const QString& accessibleName, QWidget* paren
     };
     m_up = arrow(Qt::UpArrow, "Nahoru", QStringLiteral("O den později"));
     m_down = arrow(Qt::DownArrow, "Dolu", QStringLiteral("O den dříve"));
-    connect(m_up, &QToolButton::clicked, this, &TUpDown::Up);
-    connect(m_down, &QToolButton::clicked, this, &TUpDown::Down);
+    connect(m_up, &QToolButton::clicked, this, &TDateArrows::Up);
+    connect(m_down, &QToolButton::clicked, this, &TDateArrows::Down);
 }

@@ -1,6 +1,6 @@
 // Date texts: normalisation of "." and ",", validity in the short date form, writing with the regional
 // separator.
-#include "stats/TDateText.h"
+#include "data/TDateText.h"
 
 #include <QtTest>
 

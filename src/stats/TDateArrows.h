@@ -5,12 +5,12 @@
 class QToolButton;
 
 // A pair of arrows beside an edit: the upper one moves the edit's value on, the lower one back.
-class TUpDown : public QWidget
+class TDateArrows : public QWidget
 {
     Q_OBJECT
 
 public:
-    TUpDown(const char* name, const QString& accessibleName, QWidget* parent = nullptr);
+    TDateArrows(const char* name, const QString& accessibleName, QWidget* parent = nullptr);
 
     QToolButton* UpButton() const { return m_up; }
     QToolButton* DownButton() const { return m_down; }

@@ -1,4 +1,4 @@
-#include "testing/TNumberField.h"
+#include "questions/TNumberField.h"
 
 #include <limits>
 
