@@ -1,5 +1,5 @@
 // Times TAnswerChecker::Check on answers of about 30 characters; prints nanoseconds per call.
-#include "testing/TAnswerChecker.h"
+#include "questions/TAnswerChecker.h"
 
 #include <chrono>
 #include <cstdio>

@@ -24,12 +24,16 @@ if [ -s "$loop" ]; then
 fi
 echo "Order, lowest first:" $order
 
-# The subsystems sit side by side: what two of them need lives in a folder below them.
+# The subsystems sit side by side: what two of them need lives in a folder below them. The one crossing kept
+# on purpose: the smart test window is the test window with another recorder, and its settings choose books
+# and chapters as the test settings do, so smart testing builds on testing (and never the other way round).
 subsystems=" library testing smart teaching stats "
-crossing=$(echo "$edges" | awk -v s="$subsystems" 'NF && index(s, " " $1 " ") && index(s, " " $2 " ") { print "  " $2 " includes " $1 }')
+accepted=" smart:testing "
+crossing=$(echo "$edges" | awk -v s="$subsystems" -v a="$accepted" \
+    'NF && index(s, " " $1 " ") && index(s, " " $2 " ") && !index(a, " " $2 ":" $1 " ") { print "  " $2 " includes " $1 }')
 if [ -n "$crossing" ]; then
     echo "Subsystems that include each other:" >&2
     echo "$crossing" >&2
     exit 1
 fi
-echo "No circle, and no subsystem includes another."
+echo "No circle, and no subsystem includes another (beyond the accepted:${accepted% })."

@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev libqt6sql6-sqlite libsodium-dev libgl-dev
+  qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite libsodium-dev libgl-dev
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base qt6-translations-l10n
   # for the tests: a sound server with null devices, and sox to make test sounds
   pulseaudio sox

@@ -9,16 +9,26 @@
 #include "data/TDataStore.h"
 #include "data/TDatabaseRecovery.h"
 #include "data/TSchema.h"
+#include "export/TfrmExportPrubeh.h"
 #include "library/TLibraryDeletion.h"
 #include "library/TfrmArchiv.h"
+#include "library/TfrmExportVyrazu.h"
 #include "library/TfrmHlavni.h"
 #include "library/TfrmPridatKapitolu.h"
 #include "library/TfrmPridatKnihu.h"
 #include "library/TfrmPridatVyraz.h"
 #include "media/TfrmNahled.h"
 #include "platform/TIniFile.h"
+#include "smart/TfrmChytreZkouseni.h"
+#include "smart/TfrmNastaveniChZkouseni.h"
+#include "stats/TfrmExportStatistik.h"
+#include "stats/TfrmStatistiky.h"
 #include "teaching/TfrmNastaveniVyuky.h"
 #include "teaching/TfrmVyuka.h"
+#include "testing/TfrmNastaveniZkouseni.h"
+#include "testing/TfrmPridatProfil.h"
+#include "testing/TfrmUlozitNastaveni.h"
+#include "testing/TfrmZkouseni.h"
 
 #include <QApplication>
 #include <QDir>
@@ -253,25 +263,52 @@ void TMemorinApp::CreateWindows()
     m_frmPridatKapitolu = std::make_unique<TfrmPridatKapitolu>(*m_store, messages);
     m_frmPridatVyraz = std::make_unique<TfrmPridatVyraz>(*m_store, messages, m_services.fileDialogs, m_services.clock,
                                                          m_session, env, m_frmHlavni->mpZvuk());
+    m_frmNastaveniZkouseni =
+        std::make_unique<TfrmNastaveniZkouseni>(*m_store, messages, m_services.clock, env.regional,
+                                                Path(QStringLiteral("settings")), m_session, m_navigation);
+    m_frmZkouseni = std::make_unique<TfrmZkouseni>(*m_store, messages, m_services.clock, m_services.random);
     m_frmNahled = std::make_unique<TfrmNahled>(*m_options, section, messages);
+    m_frmStatistiky =
+        std::make_unique<TfrmStatistiky>(*m_store, *m_options, section, env, m_services.clock, messages);
+    m_frmExportStatistik =
+        std::make_unique<TfrmExportStatistik>(*m_store, messages, *m_services.fileDialogs, env);
+    m_frmExportVyrazu = std::make_unique<TfrmExportVyrazu>(*m_store, messages, *m_services.fileDialogs, env);
     m_frmCekaci = std::make_unique<TfrmCekaci>();
     m_frmArchiv = std::make_unique<TfrmArchiv>(*m_store, m_session, *m_options, section, env.programFolder);
+    m_frmUlozitNastaveni = std::make_unique<TfrmUlozitNastaveni>(messages);
+    m_frmPridatProfil =
+        std::make_unique<TfrmPridatProfil>(*m_store, messages, m_services.clock, env.regional);
     m_frmVyuka = std::make_unique<TfrmVyuka>(m_services.clock, messages, *m_frmNahled);
     m_frmNastaveniVyuky = std::make_unique<TfrmNastaveniVyuky>(*m_store, messages);
+    m_frmChytreZkouseni =
+        std::make_unique<TfrmChytreZkouseni>(*m_store, messages, m_services.clock, m_services.random);
+    m_frmNastaveniChZkouseni =
+        std::make_unique<TfrmNastaveniChZkouseni>(*m_store, messages, m_services.clock, m_session);
     m_frmPredaniKnih = std::make_unique<TfrmPredaniKnih>(*m_store);
+    m_frmExportPrubeh = std::make_unique<TfrmExportPrubeh>();
 
     m_navigation.SetHomeWindows(m_frmPrihlaseni.get(), m_frmHlavni.get());
     RegisterModes();
     ConnectStartWindow();
     ConnectLibrary();
+    ConnectTesting();
+    ConnectSmartTesting();
     ConnectTeaching();
+    ConnectStatisticsAndExports();
     ConnectWaitWindow();
 }
 
 void TMemorinApp::RegisterModes()
 {
-    // One line a mode window: the window, and what the mode prepares before it is shown.
+    // One line a mode window: the window, the signal that it has closed, and what the mode prepares before
+    // the window is shown. The run windows the settings windows open go back the same way.
     m_navigation.AddMode(TMode::Editing, m_frmHlavni.get(), [this](TOrigin) { m_frmHlavni->LoadBookList(); });
+    m_navigation.AddMode(TMode::Testing, m_frmNastaveniZkouseni.get(), &TfrmNastaveniZkouseni::Closed,
+                         [this](TOrigin) { m_frmNastaveniZkouseni->SetUserName(m_session.userName); });
+    // The smart test settings read their book list at every showing; the mark only brings up the wait window.
+    m_navigation.AddMode(TMode::SmartTesting, m_frmNastaveniChZkouseni.get(),
+                         &TfrmNastaveniChZkouseni::Closed,
+                         [this](TOrigin) { m_navigation.TakeMark(TReload::SmartSettingsBooks); });
     m_navigation.AddMode(TMode::Teaching, m_frmNastaveniVyuky.get(), &TfrmNastaveniVyuky::Closed,
                          [this](TOrigin from) {
                              // Entered from the start window, the main window lists the user's books as for
@@ -281,6 +318,8 @@ void TMemorinApp::RegisterModes()
                              m_frmNastaveniVyuky->Prepare(m_session.userNumber);
                          });
     m_navigation.ReturnOn(TMode::Teaching, m_frmVyuka.get(), &TfrmVyuka::Closed);
+    m_navigation.AddMode(TMode::Statistics, m_frmStatistiky.get(), &TfrmStatistiky::Closed,
+                         [this](TOrigin) { m_frmStatistiky->Prepare(m_session); });
 }
 
 void TMemorinApp::ConnectStartWindow()
@@ -348,6 +387,49 @@ void TMemorinApp::ConnectTeaching()
 {
     connect(m_frmNastaveniVyuky.get(), &TfrmNastaveniVyuky::TeachingStarted, m_frmVyuka.get(),
             &TfrmVyuka::StartRun);
+}
+
+void TMemorinApp::ConnectTesting()
+{
+    TfrmNastaveniZkouseni* settings = m_frmNastaveniZkouseni.get();
+    TfrmZkouseni* test = m_frmZkouseni.get();
+    settings->SetProfileDialogs(m_frmUlozitNastaveni.get(), m_frmPridatProfil.get());
+    test->SetPreview(m_frmNahled.get());
+    connect(settings, &TfrmNastaveniZkouseni::TestRequested, test,
+            [test](const TTestSettings& s) { test->Run(s, true); });
+    // After the test: its settings again when it marks so, else the main window.
+    connect(test, &TfrmZkouseni::Finished, this, [this, settings](bool toSettings) {
+        if (toSettings)
+            settings->show();
+        else
+            m_navigation.ShowMainWindow();
+    });
+    connect(settings, &TfrmNastaveniZkouseni::ChangeUserRequested, &m_navigation,
+            &TNavigation::ShowStartWindow);
+}
+
+void TMemorinApp::ConnectSmartTesting()
+{
+    TfrmChytreZkouseni* test = m_frmChytreZkouseni.get();
+    test->SetPreview(m_frmNahled.get());
+    connect(m_frmNastaveniChZkouseni.get(), &TfrmNastaveniChZkouseni::TestRequested, test,
+            [test](const TTestSettings& s) { test->Run(s, false); });
+    // The smart test returns where smart testing was entered, never to its settings; the library shows the
+    // levels and next dates the test has moved.
+    connect(test, &TfrmChytreZkouseni::Finished, this, [this] {
+        m_frmHlavni->RefreshExpressions();
+        m_navigation.Return(TMode::SmartTesting);
+    });
+}
+
+void TMemorinApp::ConnectStatisticsAndExports()
+{
+    m_frmExportStatistik->SetProgressWindow(m_frmExportPrubeh.get());
+    m_frmExportVyrazu->SetProgressWindow(m_frmExportPrubeh.get());
+    connect(m_frmHlavni.get(), &TfrmHlavni::ExpressionExportRequested, this,
+            [this] { m_frmExportVyrazu->Open(m_session.userNumber, m_frmHlavni->TotalExpressions()); });
+    connect(m_frmStatistiky.get(), &TfrmStatistiky::ExportRequested, this,
+            [this](const TStatsExportInput& input) { m_frmExportStatistik->Open(input); });
 }
 
 void TMemorinApp::ConnectWaitWindow()

@@ -22,8 +22,18 @@ class TfrmNahled;
 class TfrmCekaci;
 class TfrmArchiv;
 class TfrmPredaniKnih;
+class TfrmStatistiky;
+class TfrmExportStatistik;
+class TfrmExportVyrazu;
+class TfrmExportPrubeh;
 class TfrmVyuka;
 class TfrmNastaveniVyuky;
+class TfrmNastaveniZkouseni;
+class TfrmZkouseni;
+class TfrmUlozitNastaveni;
+class TfrmPridatProfil;
+class TfrmChytreZkouseni;
+class TfrmNastaveniChZkouseni;
 
 // The program: runs the start-up checks, creates every window once in its fixed order, owns the data store,
 // the options file, the signed-in user and the navigation between the modes. It is the one place that knows
@@ -77,6 +87,16 @@ public:
     TfrmVyuka* frmVyuka() const { return m_frmVyuka.get(); }
     TfrmNastaveniVyuky* frmNastaveniVyuky() const { return m_frmNastaveniVyuky.get(); }
     TfrmPredaniKnih* frmPredaniKnih() const { return m_frmPredaniKnih.get(); }
+    TfrmStatistiky* frmStatistiky() const { return m_frmStatistiky.get(); }
+    TfrmExportStatistik* frmExportStatistik() const { return m_frmExportStatistik.get(); }
+    TfrmExportVyrazu* frmExportVyrazu() const { return m_frmExportVyrazu.get(); }
+    TfrmExportPrubeh* frmExportPrubeh() const { return m_frmExportPrubeh.get(); }
+    TfrmNastaveniZkouseni* frmNastaveniZkouseni() const { return m_frmNastaveniZkouseni.get(); }
+    TfrmZkouseni* frmZkouseni() const { return m_frmZkouseni.get(); }
+    TfrmUlozitNastaveni* frmUlozitNastaveni() const { return m_frmUlozitNastaveni.get(); }
+    TfrmPridatProfil* frmPridatProfil() const { return m_frmPridatProfil.get(); }
+    TfrmChytreZkouseni* frmChytreZkouseni() const { return m_frmChytreZkouseni.get(); }
+    TfrmNastaveniChZkouseni* frmNastaveniChZkouseni() const { return m_frmNastaveniChZkouseni.get(); }
 
 private:
     bool RunWorkspaceChecks();
@@ -94,7 +114,10 @@ private:
     void CreateWindows();
     void ConnectStartWindow();
     void ConnectLibrary();
+    void ConnectTesting();
+    void ConnectSmartTesting();
     void ConnectTeaching();
+    void ConnectStatisticsAndExports();
     void ConnectWaitWindow();
     void RegisterModes();
     // The archive moved books: the main window lists the books afresh under the wait window.
@@ -115,10 +138,20 @@ private:
     std::unique_ptr<TfrmPridatUzivatele> m_frmPridatUzivatele;
     std::unique_ptr<TfrmPridatKapitolu> m_frmPridatKapitolu;
     std::unique_ptr<TfrmPridatVyraz> m_frmPridatVyraz;
+    std::unique_ptr<TfrmNastaveniZkouseni> m_frmNastaveniZkouseni;
+    std::unique_ptr<TfrmZkouseni> m_frmZkouseni;
     std::unique_ptr<TfrmNahled> m_frmNahled;
+    std::unique_ptr<TfrmStatistiky> m_frmStatistiky;
+    std::unique_ptr<TfrmExportStatistik> m_frmExportStatistik;
+    std::unique_ptr<TfrmExportVyrazu> m_frmExportVyrazu;
     std::unique_ptr<TfrmCekaci> m_frmCekaci;
     std::unique_ptr<TfrmArchiv> m_frmArchiv;
     std::unique_ptr<TfrmVyuka> m_frmVyuka;
     std::unique_ptr<TfrmNastaveniVyuky> m_frmNastaveniVyuky;
+    std::unique_ptr<TfrmUlozitNastaveni> m_frmUlozitNastaveni;
+    std::unique_ptr<TfrmPridatProfil> m_frmPridatProfil;
+    std::unique_ptr<TfrmChytreZkouseni> m_frmChytreZkouseni;
+    std::unique_ptr<TfrmNastaveniChZkouseni> m_frmNastaveniChZkouseni;
     std::unique_ptr<TfrmPredaniKnih> m_frmPredaniKnih;
+    std::unique_ptr<TfrmExportPrubeh> m_frmExportPrubeh;
 };

@@ -1,12 +1,8 @@
 #include "app/TUserDeletion.h"
 
 #include "data/TDataStore.h"
+#include "data/TProfileFiles.h"
 #include "data/TSchema.h"
-#include "library/TLibraryDeletion.h"
-#include "platform/TIniFile.h"
-
-#include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -69,17 +65,5 @@ void TUserDeletion::DeleteClass(int user, BookClass bookClass)
 
 void TUserDeletion::DeleteProfiles(int user)
 {
-    const QString settings = m_programFolder + QStringLiteral("/settings");
-    const QString iniPath = settings + QStringLiteral("/%1.ini").arg(user);
-    const QString descriptions = settings + QStringLiteral("/popis_%1").arg(user);
-    if (QFile::exists(iniPath)) {
-        const TIniFile profiles(iniPath);
-        for (const QString& section : profiles.ReadSections()) {
-            const QString description = TLibraryDeletion::ProfileDescription(settings, user, section);
-            if (!description.isEmpty())
-                QFile::remove(description);
-        }
-        QFile::remove(iniPath);
-    }
-    QDir().rmdir(descriptions);
+    TProfileFiles(m_programFolder + QStringLiteral("/settings"), user).EraseAll();
 }

@@ -11,10 +11,16 @@ QString Table(const QString& name, const QString& columns)
 
 QString Index(const QString& table, const QString& suffix, const QString& columns)
 {
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1_%2 ON %1 (%3)").arg(table, suffix, columns);
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        .arg(IndexName(table, suffix), table, columns);
 }
 
 } // namespace
+
+QString IndexName(const QString& table, const QString& suffix)
+{
+    return QStringLiteral("ix_%1_%2").arg(table, suffix);
+}
 
 QStringList CreateUsers()
 {
@@ -52,30 +58,62 @@ QStringList CreateChapters(int user)
 QStringList CreateExpressions(int user)
 {
     const QString name = Expressions(user);
-    return {Table(name, QStringLiteral("Cislo INTEGER PRIMARY KEY AUTOINCREMENT,"
-                                       " Text_otazka VARCHAR(255) DEFAULT '',"
-                                       " Odpoved VARCHAR(255) DEFAULT '',"
-                                       " Poznamka VARCHAR(255) DEFAULT '',"
-                                       " Zvuk VARCHAR(255) DEFAULT '',"
-                                       " Obrazek VARCHAR(255) DEFAULT '',"
-                                       " ID_kapitola INTEGER, ID_kniha INTEGER,"
-                                       " ID VARCHAR(40) DEFAULT '',"
-                                       " Posledni_zkouseni DATE, Pocet_zkouseni INTEGER DEFAULT 0,"
-                                       " Spravne INTEGER DEFAULT 0, Uspesnost INTEGER DEFAULT 0,"
-                                       " Uroven SMALLINT, Priste DATE")),
-            Index(name, QStringLiteral("kapitola"), QStringLiteral("ID_kapitola")),
-            Index(name, QStringLiteral("kniha"), QStringLiteral("ID_kniha"))};
+    return QStringList{
+               Table(name, QStringLiteral("Cislo INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                          " Text_otazka VARCHAR(255) DEFAULT '',"
+                                          " Odpoved VARCHAR(255) DEFAULT '',"
+                                          " Poznamka VARCHAR(255) DEFAULT '',"
+                                          " Zvuk VARCHAR(255) DEFAULT '',"
+                                          " Obrazek VARCHAR(255) DEFAULT '',"
+                                          " ID_kapitola INTEGER, ID_kniha INTEGER,"
+                                          " ID VARCHAR(40) DEFAULT '',"
+                                          " Posledni_zkouseni DATE, Pocet_zkouseni INTEGER DEFAULT 0,"
+                                          " Spravne INTEGER DEFAULT 0, Uspesnost INTEGER DEFAULT 0,"
+                                          " Uroven SMALLINT, Priste DATE")),
+               Index(name, QStringLiteral("kapitola"), QStringLiteral("ID_kapitola")),
+               Index(name, QStringLiteral("kniha"), QStringLiteral("ID_kniha")),
+               // Smart testing counts the due expressions of chapters from this index alone.
+               Index(name, QStringLiteral("kapitola_priste"), QStringLiteral("ID_kapitola, Priste"))} +
+           ExpressionIndexes(user);
+}
+
+QStringList ExpressionIndexes(int user)
+{
+    // The statistics find an answered expression's text by its key.
+    return {Index(Expressions(user), QStringLiteral("id"), QStringLiteral("ID"))};
 }
 
 QStringList CreateAnswerLog(int user)
 {
     const QString name = AnswerLog(user);
-    return {Table(name, QStringLiteral("Cislo INTEGER PRIMARY KEY AUTOINCREMENT,"
-                                       " ID_vyraz INTEGER, ID_kapitola INTEGER, ID_kniha INTEGER,"
-                                       " Datum DATE, Vedel INTEGER,"
-                                       " ID VARCHAR(40) DEFAULT ''")),
-            Index(name, QStringLiteral("kniha_datum"), QStringLiteral("ID_kniha, Datum")),
-            Index(name, QStringLiteral("id"), QStringLiteral("ID"))};
+    return QStringList{Table(name, QStringLiteral("Cislo INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                                  " ID_vyraz INTEGER, ID_kapitola INTEGER, ID_kniha INTEGER,"
+                                                  " Datum DATE, Vedel INTEGER,"
+                                                  " ID VARCHAR(40) DEFAULT ''"))} +
+           AnswerLogIndexes(user);
+}
+
+QStringList AnswerLogIndexes(int user)
+{
+    const QString name = AnswerLog(user);
+    // Covering indexes, chosen by measurement (bench/bench_statistics.cpp): every count of the statistics is
+    // made from an index alone, and for all books and for one book the answers come out newest first and the
+    // results per expression in the order of their keys, so that the first rows of both lists are there at
+    // once; a chapter's answers come out newest first, its results per expression are few and sorted.
+    return {Index(name, QStringLiteral("datum_vedel"), QStringLiteral("Datum, Vedel")),
+            Index(name, QStringLiteral("kniha_datum_vedel"), QStringLiteral("ID_kniha, Datum, Vedel")),
+            Index(name, QStringLiteral("kniha_id"), QStringLiteral("ID_kniha, ID, Datum, Vedel")),
+            Index(name, QStringLiteral("kapitola"),
+                  QStringLiteral("ID_kniha, ID_kapitola, Datum, ID_vyraz, Vedel")),
+            Index(name, QStringLiteral("id_datum_vedel"), QStringLiteral("ID, Datum, Vedel"))};
+}
+
+// Indexes of older databases that the ones above make redundant.
+QStringList ObsoleteAnswerLogIndexes(int user)
+{
+    const QString name = AnswerLog(user);
+    return {QStringLiteral("DROP INDEX IF EXISTS ix_%1_kniha_datum").arg(name),
+            QStringLiteral("DROP INDEX IF EXISTS ix_%1_id").arg(name)};
 }
 
 QStringList CreateTemp(bool smart)

@@ -19,6 +19,13 @@ QStringList CreateBooks();
 QStringList CreateChapters(int user);
 QStringList CreateExpressions(int user);
 QStringList CreateAnswerLog(int user);
+// The indexes the statistics read by: made with the tables, and added to tables made before them.
+QStringList AnswerLogIndexes(int user);
+QStringList ExpressionIndexes(int user);
+// The name of an index made by the statements above.
+QString IndexName(const QString& table, const QString& suffix);
+// Drops the answer-log indexes of older databases that AnswerLogIndexes makes redundant.
+QStringList ObsoleteAnswerLogIndexes(int user);
 // The working table of one test run, private to the connection; the smart variant adds Uroven and Priste.
 QStringList CreateTemp(bool smart);
 

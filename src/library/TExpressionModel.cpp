@@ -16,11 +16,12 @@ void TExpressionModel::Load(TDataStore& store, int creator, int chapter)
 {
     QVector<TExpressionRow> rows;
     try {
-        QSqlQuery q = store.Exec(QStringLiteral("SELECT Cislo, ID_kapitola, Posledni_zkouseni, Pocet_zkouseni, Spravne,"
-                                                " Poznamka, Text_otazka, Zvuk, Obrazek, Odpoved FROM %1"
-                                                " WHERE ID_kapitola=?")
-                                     .arg(TSchema::Expressions(creator)),
-                                 {chapter});
+        QSqlQuery q =
+            store.Exec(QStringLiteral("SELECT Cislo, ID_kapitola, Posledni_zkouseni, Pocet_zkouseni, Spravne,"
+                                      " Poznamka, Text_otazka, Zvuk, Obrazek, Odpoved, Uroven, Priste FROM %1"
+                                      " WHERE ID_kapitola=?")
+                           .arg(TSchema::Expressions(creator)),
+                       {chapter});
         while (q.next()) {
             TExpressionRow row;
             row.cislo = q.value(0).toInt();
@@ -33,6 +34,8 @@ void TExpressionModel::Load(TDataStore& store, int creator, int chapter)
             row.zvuk = q.value(7).toString();
             row.obrazek = q.value(8).toString();
             row.odpoved = q.value(9).toString();
+            row.uroven = q.value(10).isNull() ? QVariant() : QVariant(q.value(10).toInt());
+            row.priste = q.value(11).toDate();
             rows.push_back(std::move(row));
         }
     } catch (...) {
@@ -125,6 +128,10 @@ QVariant TExpressionModel::data(const QModelIndex& index, int role) const
     case Odpoved: return row->odpoved;
     case ZvukL: return row->zvuk.isEmpty() ? ne : ano;
     case ObrazekL: return row->obrazek.isEmpty() ? ne : ano;
+    case Uroven:
+        return row->uroven;
+    case Priste:
+        return TTextForms::DateText(row->priste);
     default: return {};
     }
 }
@@ -146,6 +153,10 @@ QVariant TExpressionModel::headerData(int section, Qt::Orientation orientation, 
     case Odpoved: return m_answerTitle;
     case ZvukL: return QStringLiteral("Zvuk");
     case ObrazekL: return QStringLiteral("Obrázek");
+    case Uroven:
+        return QStringLiteral("Úroveň");
+    case Priste:
+        return QStringLiteral("Příště");
     default: return {};
     }
 }

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 class TDataStore;
@@ -20,6 +21,8 @@ struct TExpressionRow
     QString zvuk;
     QString obrazek;
     QString odpoved;
+    QVariant uroven; // smart testing: the level, null when empty
+    QDate priste;    // smart testing: the next due date, invalid when empty
 };
 
 // The expressions of one chapter (qVyrazy) for the expression grid, in the order of their questions, with the
@@ -31,7 +34,8 @@ class TExpressionModel : public QAbstractTableModel
 
 public:
     // The columns in the grid's order; a column keeps its number wherever the user drags it.
-    enum Column {
+    enum Column
+    {
         Cislo,
         ID_kapitola,
         Posledni_zkouseni,
@@ -44,6 +48,8 @@ public:
         Odpoved,
         ZvukL,
         ObrazekL,
+        Uroven, // the smart-testing level and next date, so that a learner sees them move
+        Priste,
         ColumnCount
     };
 

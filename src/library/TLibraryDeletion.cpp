@@ -1,39 +1,24 @@
 #include "library/TLibraryDeletion.h"
 
 #include "data/TDataStore.h"
+#include "data/TProfileFiles.h"
 #include "data/TSchema.h"
-#include "platform/TIniFile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 
 namespace {
 
-QString ProfileFile(const QString& settingsFolder, int user)
-{
-    return settingsFolder + QStringLiteral("/%1.ini").arg(user);
-}
-
 // Removes the profiles of a deleted book. Runs after the commit: a profile file changes only once the book is
 // really gone, and what cannot be removed now is a harmless leftover that the next start removes.
 void RemoveProfiles(const QString& settingsFolder, int user, int book)
 {
-    const QStringList sections = TLibraryDeletion::ProfilesNaming(settingsFolder, user, book);
-    if (sections.isEmpty())
-        return;
-    TIniFile profiles(ProfileFile(settingsFolder, user));
-    for (const QString& section : sections) {
-        if (!profiles.EraseSection(section))
+    TProfileFiles profiles(settingsFolder, user);
+    for (const QString& section : profiles.NamesForBook(book))
+        if (!profiles.Erase(section))
             return;
-        // A description left behind is out of reach: a new profile of the same name writes its own.
-        const QString description = TLibraryDeletion::ProfileDescription(settingsFolder, user, section);
-        if (!description.isEmpty())
-            QFile::remove(description);
-    }
 }
 
 // The numbers in the first column of a statement's rows.
@@ -49,27 +34,6 @@ QSet<int> Numbers(TDataStore& store, const QString& sql)
 } // namespace
 
 namespace TLibraryDeletion {
-
-QString ProfileDescription(const QString& settingsFolder, int user, const QString& profile)
-{
-    const bool plain = !profile.isEmpty() && profile != QStringLiteral(".") && profile != QStringLiteral("..") &&
-                       !profile.contains(QLatin1Char('/')) && !profile.contains(QLatin1Char('\\')) &&
-                       !profile.contains(QChar(0));
-    return plain ? settingsFolder + QStringLiteral("/popis_%1/").arg(user) + profile + QStringLiteral(".txt") : QString();
-}
-
-QStringList ProfilesNaming(const QString& settingsFolder, int user, int book)
-{
-    const QString path = ProfileFile(settingsFolder, user);
-    if (!QFileInfo::exists(path))
-        return {};
-    const TIniFile profiles(path);
-    QStringList names;
-    for (const QString& section : profiles.ReadSections())
-        if (profiles.ReadInteger(section, QStringLiteral("Kniha"), 0) == book)
-            names << section;
-    return names;
-}
 
 void DeleteBook(TDataStore& store, int book, int creator, int user, const QString& settingsFolder)
 {
@@ -103,20 +67,13 @@ void RemoveLeftoverProfiles(TDataStore& store, const QString& settingsFolder)
         const int user = match.captured(1).toInt();
         if (!users.contains(user)) {
             // A user deletion that ended before it could remove the user's profiles.
-            const TIniFile profiles(folder.filePath(name));
-            for (const QString& section : profiles.ReadSections()) {
-                const QString description = ProfileDescription(settingsFolder, user, section);
-                if (!description.isEmpty())
-                    QFile::remove(description);
-            }
-            QFile::remove(folder.filePath(name));
-            folder.rmdir(QStringLiteral("popis_%1").arg(user));
+            TProfileFiles(settingsFolder, user).EraseAll();
             continue;
         }
-        const TIniFile profiles(folder.filePath(name));
+        const TProfileFiles profiles(settingsFolder, user);
         QSet<int> gone;
-        for (const QString& section : profiles.ReadSections()) {
-            const int book = profiles.ReadInteger(section, QStringLiteral("Kniha"), 0);
+        for (const QString& section : profiles.Names()) {
+            const int book = profiles.BookOf(section);
             // Book numbers are never used again, so a profile of a number that is no longer there is a leftover.
             if (book > 0 && !books.contains(book))
                 gone.insert(book);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 class TDataStore;
 
@@ -20,11 +19,5 @@ void RemoveLeftoverProfiles(TDataStore& store, const QString& settingsFolder);
 // The chapter with its expressions.
 void DeleteChapter(TDataStore& store, int creator, int chapter);
 void DeleteExpression(TDataStore& store, int creator, int expression);
-
-// The sections of settings/<user>.ini whose Kniha is the book.
-QStringList ProfilesNaming(const QString& settingsFolder, int user, int book);
-// The description file settings/popis_<user>/<profile>.txt of a profile; empty when the profile's name is no
-// plain file name (a hand-edited section such as "../x" names no description of ours).
-QString ProfileDescription(const QString& settingsFolder, int user, const QString& profile);
 
 } // namespace TLibraryDeletion

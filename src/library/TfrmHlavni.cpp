@@ -138,6 +138,8 @@ void TfrmHlavni::BuildGrids()
     header->resizeSection(TExpressionModel::Odpoved, 160);
     header->resizeSection(TExpressionModel::ZvukL, 50);
     header->resizeSection(TExpressionModel::ObrazekL, 50);
+    header->resizeSection(TExpressionModel::Uroven, 50);
+    header->resizeSection(TExpressionModel::Priste, 80);
     m_defaultColumns = header->saveState();
 
     connect(m_cbKnihy, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });
@@ -196,15 +198,18 @@ void TfrmHlavni::BuildToolbar()
          QKeySequence(Qt::ALT | Qt::Key_C), openMode(TMode::SmartTesting)},
         {"sbVyuka", QStringLiteral("Výuka"), QStringLiteral("Naučte se s pomocí programu neznámé výrazy"),
          QStyle::SP_MediaPlay, QKeySequence(Qt::ALT | Qt::Key_V), openMode(TMode::Teaching)},
-        {"sbStatistiky", QStringLiteral("Statistiky"), QStringLiteral("Podívejte se, jak jste byli doposavad úspěšní."),
-         QStyle::SP_FileDialogInfoView, QKeySequence(Qt::ALT | Qt::Key_S), openMode(TMode::Statistics)},
+        {"sbStatistiky", QStringLiteral("Statistiky"),
+         QStringLiteral("Podívejte se, jak jste byli doposavad úspěšní."), QStyle::SP_FileDialogInfoView,
+         QKeySequence(Qt::ALT | Qt::Key_S), openMode(TMode::Statistics)},
         {"sbExport", QStringLiteral("Export výrazů"), QStringLiteral("Vyexportujte si výrazy do souboru CSV"),
-         QStyle::SP_DialogSaveButton, QKeySequence(Qt::ALT | Qt::Key_E), [this] { Q_EMIT ExportRequested(); }},
-        {"sbArchiv", QStringLiteral("Archiv knih"), QStringLiteral("Umístěte do archivu dočasně nepotřebné knihy"),
-         QStyle::SP_DirClosedIcon, QKeySequence(Qt::ALT | Qt::Key_A), [this] { Q_EMIT ArchiveRequested(); }},
+         QStyle::SP_DialogSaveButton, QKeySequence(Qt::ALT | Qt::Key_E),
+         [this] { Q_EMIT ExpressionExportRequested(); }},
+        {"sbArchiv", QStringLiteral("Archiv knih"),
+         QStringLiteral("Umístěte do archivu dočasně nepotřebné knihy"), QStyle::SP_DirClosedIcon,
+         QKeySequence(Qt::ALT | Qt::Key_A), [this] { Q_EMIT ArchiveRequested(); }},
         {"sbNapoveda", QStringLiteral("Nápověda"),
-         QStringLiteral("Pokud si s něčím nevíte rady, podívejte se do nápovědy"), QStyle::SP_MessageBoxQuestion,
-         QKeySequence(Qt::Key_F1), [this] { Q_EMIT HelpRequested(); }},
+         QStringLiteral("Pokud si s něčím nevíte rady, podívejte se do nápovědy"),
+         QStyle::SP_MessageBoxQuestion, QKeySequence(Qt::Key_F1), [this] { Q_EMIT HelpRequested(); }},
     };
     for (const Tool& tool : tools) {
         if (qstrcmp(tool.name, "sbNapoveda") == 0) {

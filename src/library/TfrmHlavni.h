@@ -91,7 +91,7 @@ Q_SIGNALS:
     // The picture of the current expression, in the preview as opened from the library.
     void PictureRequested(const QString& path);
     void ArchiveRequested();
-    void ExportRequested();
+    void ExpressionExportRequested();
     void HelpRequested();
     // A book was deleted: lists of books elsewhere are out of date.
     void BooksChanged();

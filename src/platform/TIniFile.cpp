@@ -172,6 +172,23 @@ bool TIniFile::WriteBool(const QString& section, const QString& key, bool value)
     return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+bool TIniFile::WriteSection(const QString& section, const QList<std::pair<QString, QString>>& entries)
+{
+    Reload();
+    Section* s = FindSection(section);
+    if (!s) {
+        m_sections.push_back({section, {}});
+        s = &m_sections.back();
+    }
+    s->entries.clear();
+    for (const auto& [key, value] : entries) {
+        QString clean = value;
+        clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        s->entries.push_back({key, clean});
+    }
+    return Save();
+}
+
 bool TIniFile::SectionExists(const QString& section) const
 {
     Reload();

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
+#include <utility>
 #include <vector>
 
 // An INI file as the windows rely on it: sections and keys compared without regard to case, values read
@@ -23,6 +23,9 @@ public:
     bool WriteString(const QString& section, const QString& key, const QString& value);
     bool WriteInteger(const QString& section, const QString& key, int value);
     bool WriteBool(const QString& section, const QString& key, bool value);
+
+    // Replaces the whole section (created when missing) by these keys and values in one write.
+    bool WriteSection(const QString& section, const QList<std::pair<QString, QString>>& entries);
 
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;

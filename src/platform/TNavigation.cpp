@@ -59,6 +59,12 @@ bool TNavigation::Open(TMode mode, TOrigin from)
     const TEntry& entry = m_modes[Index(mode)];
     if (!entry.window || m_stopped)
         return false;
+    // A window already open (the statistics beside the main window) only comes to the front.
+    if (entry.window->isVisible()) {
+        entry.window->raise();
+        entry.window->activateWindow();
+        return true;
+    }
     m_returnToStart[Index(mode)] = from == TOrigin::StartWindow && mode != TMode::Editing;
 
     const bool wait = WaitsWhilePreparing(mode, from);

@@ -65,7 +65,13 @@ void Save(const QWidget& window, TIniFile& options, const QString& section, cons
     options.WriteBool(section, key(TPlacement::Maximized), maximized);
     if (rule.keepsMinimized)
         options.WriteBool(section, key(TPlacement::Minimized), minimized);
-    if (!maximized && !minimized) {
+    if (maximized && rule.storesNormalWhenMaximized && window.normalGeometry().isValid()) {
+        const QRect normal = window.normalGeometry();
+        options.WriteInteger(section, key(TPlacement::Width), normal.width());
+        options.WriteInteger(section, key(TPlacement::Height), normal.height());
+        options.WriteInteger(section, key(TPlacement::Left), normal.x());
+        options.WriteInteger(section, key(TPlacement::Top), normal.y());
+    } else if (!maximized && !minimized) {
         options.WriteInteger(section, key(TPlacement::Width), window.width());
         options.WriteInteger(section, key(TPlacement::Height), window.height());
         options.WriteInteger(section, key(TPlacement::Left), window.x());

@@ -22,6 +22,7 @@ struct TRule
     bool centred = false;         // on the first start centred on the screen, else at the top left corner
     bool maximized = false;       // maximised on the first start
     bool keepsMinimized = false;  // a minimised window opens minimised again (else it opens normal)
+    bool storesNormalWhenMaximized = false; // a maximised window also stores the size and place it returns to
 };
 
 // The stored placement fitted to the area the window may use: a window larger than the area gets the area's

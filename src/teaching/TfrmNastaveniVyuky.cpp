@@ -4,9 +4,9 @@
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"
+#include "questions/TNumberField.h"
 #include "teaching/TTeachingTexts.h"
 #include "widgets/TNumberEdit.h"
-#include "widgets/TNumberField.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

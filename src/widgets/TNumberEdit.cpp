@@ -1,7 +1,7 @@
 #include "widgets/TNumberEdit.h"
 
 #include "platform/TMessageService.h"
-#include "widgets/TNumberField.h"
+#include "questions/TNumberField.h"
 #include "widgets/TUpDown.h"
 
 #include <QFocusEvent>
@@ -28,8 +28,10 @@ TNumberEdit::TNumberEdit(const char* editName, const char* upDownName, QString f
 
     m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textEdited, this, &TNumberEdit::Typed);
-    connect(m_upDown, &TUpDown::Stepped, this,
-            [this](int position) { m_edit->setText(QString::number(position)); });
+    connect(m_upDown, &TUpDown::StepRequested, this, [this](int delta) {
+        m_upDown->SetPosition(m_upDown->Position() + delta);
+        m_edit->setText(QString::number(m_upDown->Position()));
+    });
     SetValue(m_upDown->Position());
 }
 

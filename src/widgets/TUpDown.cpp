@@ -1,37 +1,34 @@
 #include "widgets/TUpDown.h"
 
+#include "questions/TNumberField.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace {
-
-QToolButton* Arrow(Qt::ArrowType type, const QString& name, QWidget* parent)
-{
-    auto* arrow = new QToolButton(parent);
-    arrow->setArrowType(type);
-    arrow->setAccessibleName(name);
-    arrow->setAutoRepeat(true);
-    arrow->setFocusPolicy(Qt::NoFocus);
-    arrow->setFixedSize(18, 12);
-    return arrow;
-}
-
-} // namespace
-
 TUpDown::TUpDown(const char* name, QWidget* parent)
-    : QWidget(parent), m_up(Arrow(Qt::UpArrow, QStringLiteral("Více"), this)),
-      m_down(Arrow(Qt::DownArrow, QStringLiteral("Méně"), this))
+    : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this))
 {
     setObjectName(QLatin1String(name));
+    m_up->setObjectName(QStringLiteral("up"));
+    m_down->setObjectName(QStringLiteral("down"));
+    m_up->setArrowType(Qt::UpArrow);
+    m_down->setArrowType(Qt::DownArrow);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_up);
-    layout->addWidget(m_down);
-    connect(m_up, &QToolButton::clicked, this, [this] { Step(1); });
-    connect(m_down, &QToolButton::clicked, this, [this] { Step(-1); });
-    UpdateArrows();
+    for (QToolButton* arrow : {m_up, m_down}) {
+        arrow->setFocusPolicy(Qt::NoFocus);
+        arrow->setAutoRepeat(true);
+        arrow->setFixedSize(16, 11);
+        layout->addWidget(arrow);
+    }
+    setFixedSize(16, 22);
+    connect(m_up, &QToolButton::clicked, this, [this] { emit StepRequested(1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { emit StepRequested(-1); });
 }
 
 void TUpDown::SetRange(int minimum, int maximum)
@@ -44,19 +41,35 @@ void TUpDown::SetRange(int minimum, int maximum)
 void TUpDown::SetPosition(int position)
 {
     m_position = std::clamp(position, m_minimum, m_maximum);
-    UpdateArrows();
 }
 
-void TUpDown::Step(int delta)
+void TUpDown::WatchArrowKeys(QLineEdit* edit)
 {
-    const int before = m_position;
-    SetPosition(int(std::clamp<qint64>(qint64(m_position) + delta, m_minimum, m_maximum)));
-    if (m_position != before)
-        emit Stepped(m_position);
+    m_watched = edit;
+    edit->installEventFilter(this);
 }
 
-void TUpDown::UpdateArrows()
+void TUpDown::BindNumberEdit(QLineEdit* edit)
 {
-    m_up->setEnabled(m_position < m_maximum);
-    m_down->setEnabled(m_position > m_minimum);
+    WatchArrowKeys(edit);
+    connect(this, &TUpDown::StepRequested, edit, [this, edit](int delta) {
+        SetPosition(m_position + delta);
+        edit->setText(QString::number(m_position));
+    });
+    connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (NumberInRange(text, m_minimum, m_maximum))
+            SetPosition(*WholeNumber(text));
+    });
+}
+
+bool TUpDown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watched && event->type() == QEvent::KeyPress && isEnabled()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            emit StepRequested(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,4 @@
-# The number edit with its up-down, shared by the settings dialogs.
+# The number edit with its up-down (the up-down itself is listed with the other shared window parts).
 target_sources(memorin_gui PRIVATE
-  src/widgets/TUpDown.h src/widgets/TUpDown.cpp
   src/widgets/TNumberEdit.h src/widgets/TNumberEdit.cpp
 )

@@ -230,7 +230,7 @@ void tst_Navigation::libraryToolsByKey()
     QCOMPARE(button->shortcut(), key);
     QCOMPARE(button->accessibleName(), hint);
     int exports = 0;
-    connect(main, &TfrmHlavni::ExportRequested, this, [&] { ++exports; });
+    connect(main, &TfrmHlavni::ExpressionExportRequested, this, [&] { ++exports; });
 
     QString opened;
     if (tool == QStringLiteral("sbArchiv"))

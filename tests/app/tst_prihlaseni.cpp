@@ -4,6 +4,7 @@
 #include "data/TPasswords.h"
 #include "data/TUserAccounts.h"
 #include "platform/TIniFile.h"
+#include "stats/TfrmStatistiky.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -189,6 +190,9 @@ void tst_Prihlaseni::returningClearsPassword()
     t.SignIn(QStringLiteral("Eva"), QStringLiteral("heslo"), "sbStatistiky");
     QVERIFY(t.App().Session().SignedIn());
     TfrmPrihlaseni* start = t.App().frmPrihlaseni();
+    // The statistics, opened from here, return here when they close.
+    QVERIFY(!start->isVisible());
+    TGuiTestApp::Control<QPushButton>(t.App().frmStatistiky(), "bZavrit")->click();
     QVERIFY(start->isVisible());
     auto* heslo = TGuiTestApp::Control<QLineEdit>(start, "eHeslo");
     QVERIFY(heslo->text().isEmpty());

@@ -1,6 +1,6 @@
 // The Windows-1250 table and the CSV text writer (CR LF, no byte-order mark).
-#include "stats/TWindows1250.h"
-#include "stats/TWindows1250Writer.h"
+#include "export/TWindows1250.h"
+#include "export/TWindows1250Writer.h"
 
 #include <QBuffer>
 #include <QFile>

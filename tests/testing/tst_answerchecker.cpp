@@ -1,6 +1,6 @@
 // The answer checker, step by step, by its tables, and as a property over generated pairs.
-#include "stats/TWindows1250.h"
-#include "testing/TAnswerChecker.h"
+#include "export/TWindows1250.h"
+#include "questions/TAnswerChecker.h"
 
 #include <QHash>
 #include <QtTest>

@@ -1,5 +1,5 @@
 // The grade table and the success figure it grades.
-#include "testing/TGradeTable.h"
+#include "questions/TGradeTable.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 // ValidateNumberField and NumberInRange.
-#include "widgets/TNumberField.h"
+#include "questions/TNumberField.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "testing/TGradeTable.h"
+#include "questions/TGradeTable.h"
 
 int TGradeTable::Success(int correct, int asked)
 {

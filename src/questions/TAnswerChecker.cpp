@@ -1,4 +1,4 @@
-#include "testing/TAnswerChecker.h"
+#include "questions/TAnswerChecker.h"
 
 #include <QVarLengthArray>
 #include <array>
@@ -11,8 +11,8 @@ namespace {
 constexpr char16_t TableEnd = 0x180;
 using TCharTable = std::array<char16_t, TableEnd>;
 
-// Step 1: character, base letter. Windows-1250 codes as the checking rules list them. Note what is absent: lower-case
-// ü (FC) and upper-case Ű (DB), ă (E3) and Ă (C3), ą (B9) and Ą (A5) keep their diacritics.
+// Step 1: character, base letter. Windows-1250 codes as the checking rules list them. Note what is absent:
+// lower-case ü (FC) and upper-case Ű (DB), ă (E3) and Ă (C3), ą (B9) and Ą (A5) keep their diacritics.
 constexpr std::pair<char16_t, char16_t> Diacritics[] = {
     {u'á', u'a'}, {u'â', u'a'}, {u'ä', u'a'},               // E1 E2 E4
     {u'Á', u'A'}, {u'Â', u'A'}, {u'Ä', u'A'},               // C1 C2 C4

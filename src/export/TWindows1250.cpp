@@ -1,4 +1,4 @@
-#include "stats/TWindows1250.h"
+#include "export/TWindows1250.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "stats/TWindows1250Writer.h"
+#include "export/TWindows1250Writer.h"
 
-#include "stats/TWindows1250.h"
 #include "data/TCzechPlural.h"
+#include "export/TWindows1250.h"
 
 #include <QIODevice>
 #include <QStringList>

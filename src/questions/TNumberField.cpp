@@ -1,4 +1,4 @@
-#include "widgets/TNumberField.h"
+#include "questions/TNumberField.h"
 
 #include <limits>
 

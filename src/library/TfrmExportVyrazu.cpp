@@ -1,0 +1,276 @@
+#include "library/TfrmExportVyrazu.h"
+
+#include "data/TContentLists.h"
+#include "data/TDataError.h"
+#include "export/TCsvDestination.h"
+#include "export/TWindows1250Writer.h"
+#include "export/TfrmExportPrubeh.h"
+#include "library/TExpressionCsv.h"
+#include "platform/TFileDialogService.h"
+#include "platform/TMessageService.h"
+#include "platform/TWidgets.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* GreyNote(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color: grey;"));
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+TfrmExportVyrazu::TfrmExportVyrazu(TDataStore& store, TMessageService& messages,
+                                   TFileDialogService& fileDialogs, const TEnvironment& env, QWidget* parent)
+    : QDialog(parent), m_store(store), m_messages(messages), m_fileDialogs(fileDialogs), m_env(env)
+{
+    setObjectName(QStringLiteral("frmExportVyrazu"));
+    setWindowTitle(QStringLiteral("Export výrazů do souboru CSV"));
+    setModal(true);
+    auto* root = new QVBoxLayout(this);
+
+    auto* bookGroup = new QGroupBox(QStringLiteral("Výběr knihy"), this);
+    auto* bookLayout = new QGridLayout(bookGroup);
+    m_cbKniha = new QComboBox(bookGroup);
+    m_cbKniha->setObjectName(QStringLiteral("cbKniha"));
+    m_cbKniha->setAccessibleName(QStringLiteral("Výběr knihy"));
+    m_cbKniha->setMinimumContentsLength(30);
+    bookLayout->addWidget(m_cbKniha, 0, 0, 1, 3);
+    QLabel* chaptersLabel = TWidgets::NamedLabel("lKapitoly", QStringLiteral("Výběr kapitol"), bookGroup);
+    m_sbOdznacit = TWidgets::IconButton("sbOdznacit", QStringLiteral("Odznačit vše"),
+                                        style()->standardIcon(QStyle::SP_DialogResetButton), bookGroup);
+    m_sbOznacit = TWidgets::IconButton("sbOznacit", QStringLiteral("Označit vše"),
+                                       style()->standardIcon(QStyle::SP_DialogApplyButton), bookGroup);
+    bookLayout->addWidget(chaptersLabel, 1, 0);
+    bookLayout->addWidget(m_sbOdznacit, 1, 1);
+    bookLayout->addWidget(m_sbOznacit, 1, 2);
+    m_lbKapitola = new QListWidget(bookGroup);
+    m_lbKapitola->setObjectName(QStringLiteral("lbKapitola"));
+    m_lbKapitola->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_lbKapitola->setMinimumHeight(180);
+    chaptersLabel->setBuddy(m_lbKapitola);
+    bookLayout->addWidget(m_lbKapitola, 2, 0, 1, 3);
+    bookLayout->addWidget(
+        GreyNote(QStringLiteral("Zvolte knihu a jednotlivé kapitoly pro export."), bookGroup), 3, 0, 1, 3);
+    bookLayout->setColumnStretch(0, 1);
+    root->addWidget(bookGroup);
+
+    auto* target = new QGroupBox(QStringLiteral("Umístění a název souboru CSV"), this);
+    auto* targetLayout = new QVBoxLayout(target);
+    auto* row = new QHBoxLayout;
+    m_eCil = new QLineEdit(target);
+    m_eCil->setObjectName(QStringLiteral("eCil"));
+    m_eCil->setAccessibleName(QStringLiteral("Umístění a název souboru CSV"));
+    m_sbProchazet = TWidgets::IconButton("sbProchazet", QStringLiteral("Procházet"),
+                                         style()->standardIcon(QStyle::SP_DirOpenIcon), target);
+    row->addWidget(m_eCil, 1);
+    row->addWidget(m_sbProchazet);
+    targetLayout->addLayout(row);
+    targetLayout->addWidget(
+        GreyNote(QStringLiteral("Zadejte adresářovou cestu včetně názvu souboru."), target));
+    root->addWidget(target);
+
+    // The export always writes the CSV form; the list of forms stays hidden.
+    m_cbFormat = new QComboBox(this);
+    m_cbFormat->setObjectName(QStringLiteral("cbFormat"));
+    m_cbFormat->addItems({QStringLiteral("CSV (oddělený středníky)"), QStringLiteral("HTML (barevné)"),
+                          QStringLiteral("HTML (černobílé, vhodné pro tisk)"),
+                          QStringLiteral("TXT (oddělený tabulátory)")});
+    m_cbFormat->hide();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_bExport = new QPushButton(QStringLiteral("Export"), this);
+    m_bExport->setObjectName(QStringLiteral("bExport"));
+    m_bExport->setToolTip(QStringLiteral("Zahájit export vybraných výrazů"));
+    m_bExport->setDefault(true);
+    m_bZavrit = new QPushButton(QStringLiteral("Zavřít"), this);
+    m_bZavrit->setObjectName(QStringLiteral("bZavrit"));
+    m_bZavrit->setToolTip(QStringLiteral("Zavřít formulář"));
+    buttons->addWidget(m_bExport);
+    buttons->addWidget(m_bZavrit);
+    root->addLayout(buttons);
+
+    connect(m_cbKniha, &QComboBox::currentIndexChanged, this, &TfrmExportVyrazu::BookChosen);
+    connect(m_sbOznacit, &QToolButton::clicked, m_lbKapitola, &QListWidget::selectAll);
+    connect(m_sbOdznacit, &QToolButton::clicked, m_lbKapitola, &QListWidget::clearSelection);
+    connect(m_sbProchazet, &QToolButton::clicked, this, &TfrmExportVyrazu::Browse);
+    connect(m_bExport, &QPushButton::clicked, this, &TfrmExportVyrazu::Export);
+    connect(m_bZavrit, &QPushButton::clicked, this, &TfrmExportVyrazu::reject);
+}
+
+void TfrmExportVyrazu::Open(int user, qint64 expressionCount)
+{
+    EnableButtons(true);
+    {
+        const QSignalBlocker block(m_cbKniha);
+        m_cbKniha->clear();
+        m_books.clear();
+        try {
+            m_books = TContentLists::BooksSeenBy(m_store, user);
+        } catch (const TDataError& e) {
+            m_messages.Error(QStringLiteral("Export výrazů"),
+                             QStringLiteral("Seznam knih se nepodařilo načíst.\n\n") + e.Message());
+        }
+        for (const TBookRow& book : m_books)
+            m_cbKniha->addItem(book.nazevKniha);
+        m_cbKniha->setCurrentIndex(-1);
+    }
+    m_lbKapitola->clear();
+    if (expressionCount == 0) {
+        m_messages.Information(
+            QStringLiteral("Export výrazů"),
+            QStringLiteral("Databáze výrazů je prázdná - neexistují výrazy, které by bylo možné "
+                           "exportovat."));
+        done(QDialog::Rejected);
+        return;
+    }
+    m_cbKniha->setFocus();
+    exec();
+}
+
+void TfrmExportVyrazu::done(int result)
+{
+    m_lbKapitola->clear();
+    m_eCil->clear();
+    {
+        const QSignalBlocker block(m_cbKniha);
+        m_cbKniha->setCurrentIndex(-1);
+    }
+    if (m_progress)
+        m_progress->Reset();
+    QDialog::done(result);
+}
+
+void TfrmExportVyrazu::EnableButtons(bool enabled)
+{
+    m_bExport->setEnabled(enabled);
+    m_bZavrit->setEnabled(enabled);
+}
+
+void TfrmExportVyrazu::BookChosen()
+{
+    m_lbKapitola->clear();
+    const int index = m_cbKniha->currentIndex();
+    if (index < 0 || index >= m_books.size())
+        return;
+    const TBookRow& book = m_books.at(index);
+    try {
+        for (const TChapterEntry& chapter : TContentLists::ChaptersOf(m_store, book.idUser, book.cislo)) {
+            auto* item = new QListWidgetItem(chapter.nazev, m_lbKapitola);
+            item->setData(Qt::UserRole, chapter.cislo);
+        }
+    } catch (const TDataError& e) {
+        m_messages.Error(QStringLiteral("Export výrazů"),
+                         QStringLiteral("Seznam kapitol se nepodařilo načíst.\n\n") + e.Message());
+    }
+    m_lbKapitola->selectAll();
+}
+
+void TfrmExportVyrazu::Browse()
+{
+    QString path = m_fileDialogs.SaveFile(QStringLiteral("Exportovat do..."), m_env.programFolder, QString(),
+                                          QStringLiteral("CSV soubory (*.csv)"));
+    if (path.isEmpty())
+        return;
+    // The dialog's default extension: a name without one gets ".csv".
+    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        path += QStringLiteral(".csv");
+    m_eCil->setText(path);
+}
+
+QString TfrmExportVyrazu::ExportErrorText() const
+{
+    return QStringLiteral(
+               "Při exportu výrazů došlo k chybě.\nZkuste změnit název a umístění souboru CSV, případně "
+               "ukončete a znovu spusťte program Memorin. Bude-li se chyba vyskytovat opakovaně, kontaktujte "
+               "nás, prosím, na adrese ") +
+           m_env.supportEmail + QStringLiteral(", abychom Vám pomohli tento problém vyřešit.");
+}
+
+void TfrmExportVyrazu::Export()
+{
+    const int index = m_cbKniha->currentIndex();
+    if (index < 0 || index >= m_books.size()) {
+        m_messages.Information(
+            QStringLiteral("Kniha pro export výrazů"),
+            QStringLiteral("Neurčili jste knihu pro export výrazů.\nVyberte ze seznamu knihu pro "
+                           "export."));
+        return;
+    }
+    // The chapters in the order of the list, whatever the order of selecting.
+    QVector<TChapterEntry> chapters;
+    for (int row = 0; row < m_lbKapitola->count(); ++row) {
+        const QListWidgetItem* item = m_lbKapitola->item(row);
+        if (item->isSelected())
+            chapters.push_back({item->data(Qt::UserRole).toInt(), item->text()});
+    }
+    if (chapters.isEmpty()) {
+        m_messages.Information(
+            QStringLiteral("Kapitoly pro export výrazů"),
+            QStringLiteral("Neurčili jste kapitoly pro export výrazů.\nVyberte ze seznamu jednu nebo "
+                           "více kapitol pro export."));
+        return;
+    }
+    if (m_eCil->text().isEmpty()) {
+        m_messages.Information(
+            QStringLiteral("Soubor CSV"),
+            QStringLiteral("Neurčili jste název a umístění souboru CSV.\nDo příslušného políčka "
+                           "vepište cestu k souboru CSV včetně jeho názvu."));
+        return;
+    }
+    EnableButtons(false);
+    QString path = m_eCil->text();
+    std::unique_ptr<QSaveFile> file = TCsvDestination::Prepare(path, TCsvDestination::Extension::AnyCaseCsv,
+                                                               m_env.programFolder, m_messages);
+    m_eCil->setText(path);
+    if (!file) {
+        EnableButtons(true);
+        return;
+    }
+
+    std::unique_ptr<TfrmExportPrubeh> own; // only when no progress window was handed in
+    if (!m_progress)
+        own = std::make_unique<TfrmExportPrubeh>();
+    TfrmExportPrubeh& progress = m_progress ? *m_progress : *own;
+    progress.ShowCovered(this);
+    TWindows1250Writer writer(*file);
+    bool written = false;
+    try {
+        written = TExpressionCsv(m_store).Write(writer, m_books.at(index), chapters, progress) &&
+                  TCsvDestination::Commit(*file);
+    } catch (const TDataError&) {
+        written = false;
+    }
+    progress.Finish();
+    if (!written) {
+        // The temporary file goes; a file that was there before stays as it was.
+        if (file->isOpen())
+            file->cancelWriting();
+        file.reset();
+        m_messages.Error(QStringLiteral("Chyba exportu"), ExportErrorText());
+        EnableButtons(true);
+        return;
+    }
+    QString done = QStringLiteral("Export výrazů byl úspěšně dokončen.");
+    if (writer.Replaced() > 0)
+        done += QStringLiteral("\n\n") + writer.ReplacementNote() + QLatin1Char('.');
+    m_messages.Information(QStringLiteral("Export výrazů"), done);
+    accept();
+}

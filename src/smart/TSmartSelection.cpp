@@ -1,0 +1,113 @@
+#include "smart/TSmartSelection.h"
+
+#include "data/TDataStore.h"
+#include "data/TSchema.h"
+#include "smart/TSmartSchedule.h"
+#include "testing/TTestSelection.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+// Priste as a date: date() gives NULL for an empty text and for anything that is no date.
+const QString kNext = QStringLiteral("COALESCE(date(Priste),'1970-01-01')");
+
+// Uroven within the schedule: empty or no whole number 0, below 0 taken as 0, above 7 as 7.
+QString Level()
+{
+    return QStringLiteral("CASE WHEN typeof(Uroven)='integer' THEN MIN(MAX(Uroven,%1),%2) ELSE %1 END")
+        .arg(TSmartSchedule::MinLevel)
+        .arg(TSmartSchedule::MaxLevel);
+}
+
+// "ID_kapitola IN (?,...)" with the chapters as its values; no chapter matches nothing.
+QString ChapterCondition(const QList<int>& chapters, QVariantList& values)
+{
+    if (chapters.isEmpty())
+        return QStringLiteral("0=1");
+    QStringList marks;
+    for (int chapter : chapters) {
+        marks << QStringLiteral("?");
+        values << chapter;
+    }
+    return QStringLiteral("ID_kapitola IN (%1)").arg(marks.join(QLatin1Char(',')));
+}
+
+} // namespace
+
+namespace TSmartSelection {
+
+int DueCount(TDataStore& store, int creator, const QList<int>& chapters, QDate today)
+{
+    QVariantList values;
+    const QString where = ChapterCondition(chapters, values);
+    values << today;
+    return store
+        .Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 AND %3<=?")
+                    .arg(TSchema::Expressions(creator), where, kNext),
+                values)
+        .toInt();
+}
+
+QVector<int> DueAhead(TDataStore& store, int creator, const QList<int>& chapters, QDate today, int days)
+{
+    QVector<int> counts(qMax(0, days), 0);
+    if (days <= 0)
+        return counts;
+    QVariantList values;
+    const QString where = ChapterCondition(chapters, values);
+    values << today.addDays(1) << today.addDays(days);
+    QSqlQuery q = store.Exec(QStringLiteral("SELECT date(Priste) AS day, count(*) FROM %1"
+                                            " WHERE %2 AND date(Priste) BETWEEN ? AND ? GROUP BY day")
+                                 .arg(TSchema::Expressions(creator), where),
+                             values);
+    while (q.next()) {
+        const qint64 offset = today.daysTo(q.value(0).toDate()) - 1;
+        if (offset >= 0 && offset < days)
+            counts[int(offset)] = q.value(1).toInt();
+    }
+    return counts;
+}
+
+int FillTemp(TDataStore& store, int creator, const QList<int>& chapters, QDate today)
+{
+    TTestSelection::DropTemp(store);
+    store.ExecAll(TSchema::CreateTemp(true));
+    QVariantList values;
+    const QString where = ChapterCondition(chapters, values);
+    values << today;
+    QSqlQuery q = store.Exec(
+        QStringLiteral(
+            "INSERT INTO temp (Cislo, ID_kapitola, Text_otazka, Odpoved, Poznamka, Zvuk, Obrazek, Uroven,"
+            " Priste) SELECT Cislo, ID_kapitola, COALESCE(Text_otazka,''), COALESCE(Odpoved,''),"
+            " COALESCE(Poznamka,''), COALESCE(Zvuk,''), COALESCE(Obrazek,''), %3, %4"
+            " FROM %1 WHERE %2 AND %4<=?")
+            .arg(TSchema::Expressions(creator), where, Level(), kNext),
+        values);
+    return q.numRowsAffected();
+}
+
+QVector<TTestItem> ReadTemp(TDataStore& store)
+{
+    QVector<TTestItem> items;
+    QSqlQuery q =
+        store.Exec(QStringLiteral("SELECT Cislo,Text_otazka,Odpoved,Zvuk,Obrazek,ID_kapitola,Poznamka,"
+                                  "Priste,Uroven FROM temp ORDER BY Uroven,Priste,Cislo"));
+    while (q.next()) {
+        TTestItem item;
+        item.cislo = q.value(0).toInt();
+        item.textOtazka = q.value(1).toString();
+        item.odpoved = q.value(2).toString();
+        item.zvuk = q.value(3).toString();
+        item.obrazek = q.value(4).toString();
+        item.idKapitola = q.value(5).toInt();
+        item.poznamka = q.value(6).toString();
+        item.priste = q.value(7).toString();
+        item.uroven = q.value(8).toInt();
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+} // namespace TSmartSelection

@@ -1,0 +1,528 @@
+#include "smart/TfrmNastaveniChZkouseni.h"
+
+#include "data/TDataError.h"
+#include "data/TSession.h"
+#include "platform/TClock.h"
+#include "platform/TMessageService.h"
+#include "platform/TWidgets.h"
+#include "platform/TWindowPlacement.h"
+#include "questions/TNumberField.h"
+#include "smart/TSmartSelection.h"
+#include "widgets/TUpDown.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using TWidgets::NamedLabel;
+
+enum TStep
+{
+    Step1 = 0,
+    Step2 = 1,
+};
+
+const QString kTitle = TNumberFieldTitles::Smart();
+const QString kNoBook = QStringLiteral("< Vyberte knihu ze seznamu >");
+const QString kCountLabel = QStringLiteral("Počet výrazů ke zkoušení");
+
+QPushButton* Button(const char* name, const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QString Maximum(int due)
+{
+    return QStringLiteral("( maximálně ") + QString::number(due) + QStringLiteral(" )");
+}
+
+// "zítra" for the first day, then the short day name and the day: "čt 17.12.".
+QString DayCaption(QDate day, int offset)
+{
+    if (offset == 1)
+        return QStringLiteral("zítra");
+    const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    return czech.dayName(day.dayOfWeek(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           QString::number(day.day()) + QLatin1Char('.') + QString::number(day.month()) + QLatin1Char('.');
+}
+
+} // namespace
+
+TfrmNastaveniChZkouseni::TfrmNastaveniChZkouseni(TDataStore& store, TMessageService& messages,
+                                                 const TClock& clock, const TSession& session,
+                                                 QWidget* parent)
+    : QDialog(parent), m_store(store), m_messages(messages), m_clock(clock), m_session(session)
+{
+    setObjectName(QStringLiteral("frmNastaveniChZkouseni"));
+    setWindowTitle(kTitle);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(BuildStep1());
+    m_pages->addWidget(BuildStep2());
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(m_pages);
+    setFixedSize(480, 420);
+}
+
+TfrmNastaveniChZkouseni::~TfrmNastaveniChZkouseni() = default;
+
+QWidget* TfrmNastaveniChZkouseni::BuildHeader(const QString& line)
+{
+    auto* header = new QWidget(this);
+    header->setAutoFillBackground(true);
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    header->setPalette(palette);
+    auto* layout = new QVBoxLayout(header);
+    auto* title = new QLabel(kTitle, header);
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    title->setFont(bold);
+    layout->addWidget(title);
+    auto* second = new QLabel(line, header);
+    second->setContentsMargins(16, 0, 0, 0);
+    layout->addWidget(second);
+    return header;
+}
+
+QWidget* TfrmNastaveniChZkouseni::BuildStep1()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("Panel3"));
+    auto* root = new QVBoxLayout(page);
+    root->setContentsMargins(0, 0, 0, 8);
+    root->addWidget(BuildHeader(QStringLiteral("Krok 1 - vyberte knihu a kapitoly ke zkoušení")));
+
+    auto* group = new QGroupBox(QStringLiteral("Knihy"), page);
+    m_cbKniha = new QComboBox(group);
+    m_cbKniha->setObjectName(QStringLiteral("cbKniha"));
+    m_cbKniha->setAccessibleName(group->title());
+    m_cbKniha->addItem(kNoBook);
+    auto* books = new QVBoxLayout(group);
+    books->addWidget(m_cbKniha);
+
+    auto* labelKapitoly = new QLabel(QStringLiteral("Kapitoly"), page);
+    m_listBox1 = new QListWidget(page);
+    m_listBox1->setObjectName(QStringLiteral("ListBox1"));
+    // Each click toggles one chapter.
+    m_listBox1->setSelectionMode(QAbstractItemView::MultiSelection);
+    labelKapitoly->setBuddy(m_listBox1);
+    auto* all = TWidgets::IconButton("bOznacit", QStringLiteral("Vybrat všechny kapitoly"),
+                                     style()->standardIcon(QStyle::SP_DialogYesButton), page);
+    auto* none = TWidgets::IconButton("bOdznacit", QStringLiteral("Odznačit všechny kapitoly"),
+                                      style()->standardIcon(QStyle::SP_DialogNoButton), page);
+    auto* chapters = new QGridLayout;
+    chapters->addWidget(labelKapitoly, 0, 0);
+    chapters->addWidget(m_listBox1, 1, 0);
+    auto* selection = new QVBoxLayout;
+    selection->addWidget(all);
+    selection->addWidget(none);
+    selection->addStretch();
+    chapters->addLayout(selection, 1, 1);
+
+    auto* cancel = Button("Button1", QStringLiteral("Storno"), page);
+    auto* next = Button("Button6", QStringLiteral("Další >"), page);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(next);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(8, 0, 8, 0);
+    body->addWidget(group);
+    body->addLayout(chapters, 1);
+    body->addLayout(buttons);
+    root->addLayout(body, 1);
+
+    connect(m_cbKniha, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });
+    connect(all, &QToolButton::clicked, m_listBox1, &QListWidget::selectAll);
+    connect(none, &QToolButton::clicked, m_listBox1, &QListWidget::clearSelection);
+    connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+    connect(next, &QPushButton::clicked, this, [this] { Next(); });
+    return page;
+}
+
+QWidget* TfrmNastaveniChZkouseni::BuildStep2()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("Panel12"));
+    auto* root = new QVBoxLayout(page);
+    root->setContentsMargins(0, 0, 0, 8);
+    root->addWidget(BuildHeader(QStringLiteral("Krok 2 - zvolte počet výrazů ke zkoušení")));
+
+    auto* labelCount = new QLabel(kCountLabel, page);
+    m_ePocetVyrazu = new QLineEdit(page);
+    m_ePocetVyrazu->setObjectName(QStringLiteral("ePocetVyrazu"));
+    m_ePocetVyrazu->setFixedWidth(64);
+    labelCount->setBuddy(m_ePocetVyrazu);
+    m_upDown2 = new TUpDown("UpDown2", page);
+    m_upDown2->setAccessibleName(kCountLabel);
+    m_upDown2->SetRange(1, 1);
+    m_upDown2->BindNumberEdit(m_ePocetVyrazu);
+    m_lMaximum = NamedLabel("lMaximum", Maximum(0), page);
+    m_lMaximum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* count = new QHBoxLayout;
+    count->setSpacing(1);
+    count->addWidget(m_ePocetVyrazu);
+    count->addWidget(m_upDown2);
+    count->addStretch();
+    count->addWidget(m_lMaximum);
+
+    auto* label1 = NamedLabel("Label1", QStringLiteral("Doporučený počet výrazů ke zkoušení"), page);
+    m_label2 = NamedLabel("Label2", QStringLiteral("0"), page);
+    QFont bold = label1->font();
+    bold.setBold(true);
+    label1->setFont(bold);
+    m_label2->setFont(bold);
+    auto* recommended = new QHBoxLayout;
+    recommended->addWidget(label1);
+    recommended->addWidget(m_label2);
+    recommended->addStretch();
+
+    m_cbPoznamka = new QCheckBox(QStringLiteral("Zobrazovat poznámky u výrazů"), page);
+    m_cbPoznamka->setObjectName(QStringLiteral("cbPoznamka"));
+    m_cbPoznamka->setChecked(true);
+    m_label26 = NamedLabel("Label26", QStringLiteral("Jako odpověď použít sloupec"), page);
+    m_comboBox3 = new QComboBox(page);
+    m_comboBox3->setObjectName(QStringLiteral("ComboBox3"));
+    m_label26->setBuddy(m_comboBox3);
+    auto* column = new QHBoxLayout;
+    column->addWidget(m_label26);
+    column->addWidget(m_comboBox3, 1);
+
+    auto* back = Button("Button12", QStringLiteral("< Předchozí"), page);
+    auto* start = Button("Button2", QStringLiteral("Zahájit zkoušení"), page);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(back);
+    buttons->addWidget(start);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(8, 8, 8, 0);
+    body->addLayout(recommended);
+    body->addWidget(BuildDaysAhead(page));
+    body->addWidget(labelCount);
+    body->addLayout(count);
+    body->addWidget(m_cbPoznamka);
+    body->addLayout(column);
+    body->addStretch();
+    body->addLayout(buttons);
+    root->addLayout(body, 1);
+
+    connect(back, &QPushButton::clicked, this, [this] { ShowStep(Step1); });
+    connect(start, &QPushButton::clicked, this, [this] { Start(); });
+    m_ePocetVyrazu->installEventFilter(this);
+    return page;
+}
+
+QWidget* TfrmNastaveniChZkouseni::BuildDaysAhead(QWidget* parent)
+{
+    auto* group = new QGroupBox(QStringLiteral("Výrazy k opakování v příštích dnech"), parent);
+    group->setObjectName(QStringLiteral("gbPristiDny"));
+    auto* grid = new QGridLayout(group);
+    for (int i = 0; i < kDaysAhead; ++i) {
+        auto* caption = NamedLabel(qPrintable(QStringLiteral("lDen%1").arg(i + 1)), QString(), group);
+        auto* number =
+            NamedLabel(qPrintable(QStringLiteral("lPocetDen%1").arg(i + 1)), QStringLiteral("0"), group);
+        caption->setAlignment(Qt::AlignCenter);
+        number->setAlignment(Qt::AlignCenter);
+        caption->setStyleSheet(QStringLiteral("color: gray"));
+        caption->setBuddy(number);
+        grid->addWidget(caption, 0, i);
+        grid->addWidget(number, 1, i);
+        m_dayCaptions << caption;
+        m_dayCounts << number;
+    }
+    return group;
+}
+
+void TfrmNastaveniChZkouseni::ShowStep(int step)
+{
+    m_pages->setCurrentIndex(step);
+    if (step == Step1)
+        m_cbKniha->setFocus();
+    else
+        m_ePocetVyrazu->setFocus();
+}
+
+void TfrmNastaveniChZkouseni::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        PrepareShow();
+        TWindowPlacement::CenterOnScreen(this);
+    }
+    QDialog::showEvent(event);
+}
+
+void TfrmNastaveniChZkouseni::PrepareShow()
+{
+    m_book.reset();
+    m_chosen.clear();
+    m_due = 0;
+    m_lMaximum->setText(Maximum(0));
+    m_cbPoznamka->setChecked(true);
+    m_ePocetVyrazu->clear();
+    m_chapters.clear();
+    m_listBox1->clear();
+    {
+        // The books afresh at every show, none chosen.
+        const QSignalBlocker block(m_cbKniha);
+        m_cbKniha->clear();
+        m_cbKniha->addItem(kNoBook);
+        try {
+            m_books = TTestSelection::VisibleBooks(m_store, m_session.userNumber);
+        } catch (const TDataError& e) {
+            m_books.clear();
+            ShowDataError(e.Message());
+        }
+        for (const TBookChoice& book : m_books)
+            m_cbKniha->addItem(book.title);
+        m_cbKniha->setCurrentIndex(0);
+    }
+    ShowStep(Step1);
+}
+
+void TfrmNastaveniChZkouseni::ShowDataError(const QString& text)
+{
+    m_messages.Error(kTitle, text);
+}
+
+void TfrmNastaveniChZkouseni::BookChanged()
+{
+    m_listBox1->clear();
+    m_chapters.clear();
+    const int index = m_cbKniha->currentIndex() - 1;
+    if (index < 0 || index >= m_books.size())
+        return;
+    const TBookChoice& book = m_books[index];
+    try {
+        m_chapters = TTestSelection::Chapters(m_store, book.creator, book.cislo);
+    } catch (const TDataError& e) {
+        ShowDataError(e.Message());
+        return;
+    }
+    for (const TChapterChoice& chapter : m_chapters)
+        m_listBox1->addItem(chapter.name);
+    m_listBox1->selectAll();
+}
+
+QList<int> TfrmNastaveniChZkouseni::ChosenChapters() const
+{
+    QList<int> chosen;
+    for (int i = 0; i < m_listBox1->count() && i < m_chapters.size(); ++i)
+        if (m_listBox1->item(i)->isSelected())
+            chosen << m_chapters[i].cislo;
+    return chosen;
+}
+
+void TfrmNastaveniChZkouseni::BookMissing()
+{
+    // Deleted or archived by another copy of the program since the list was read.
+    m_messages.Warning(
+        QStringLiteral("Chybějící kniha"),
+        QStringLiteral("Vybraná kniha již neexistuje, nebo byla přesunuta do archivu.\nVyberte jinou "
+                       "knihu ze seznamu."));
+    PrepareShow();
+}
+
+void TfrmNastaveniChZkouseni::Next()
+{
+    const QList<int> chosen = ChosenChapters();
+    if (chosen.isEmpty()) {
+        m_messages.Information(
+            QStringLiteral("Kapitoly ke zkoušení"),
+            QStringLiteral("Nevybrali jste žádnou kapitolu ke zkoušení.\nVyberte alespoň jednu "
+                           "kapitolu; pokud chcete ukončit chytré zkoušení, stiskněte na "
+                           "formuláři tlačítko Storno."));
+        return;
+    }
+    const TBookChoice& choice = m_books[m_cbKniha->currentIndex() - 1];
+    std::optional<TBookRow> book;
+    int due = 0;
+    QVector<int> ahead;
+    try {
+        book = TTestSelection::ActiveBook(m_store, choice.cislo);
+        if (book) {
+            const QDate today = m_clock.Today();
+            due = TSmartSelection::DueCount(m_store, book->idUser, chosen, today);
+            ahead = TSmartSelection::DueAhead(m_store, book->idUser, chosen, today, kDaysAhead);
+        }
+    } catch (const TDataError& e) {
+        ShowDataError(e.Message());
+        return;
+    }
+    if (!book) {
+        BookMissing();
+        return;
+    }
+
+    m_label26->setVisible(book->prohodit);
+    m_comboBox3->setVisible(book->prohodit);
+    m_comboBox3->clear();
+    m_comboBox3->addItem(book->nazevOdpoved);
+    if (book->textOtazka)
+        m_comboBox3->addItem(book->nazevOtazka);
+    m_comboBox3->setCurrentIndex(0);
+    m_comboBox3->setEnabled(true);
+
+    if (due == 0) {
+        m_messages.Information(
+            QStringLiteral("Žádné výrazy ke zkoušení"),
+            QStringLiteral("Ve vybraných kapitolách se nyní nenacházejí žádné výrazy, které by "
+                           "bylo potřeba vyzkoušet.\nVyberte jiné kapitoly ke zkoušení, nebo "
+                           "ukončete chytré zkoušením stisknutím tlačítka Storno."));
+        return;
+    }
+    m_book = book;
+    m_chosen = chosen;
+    ShowDue(due, ahead);
+    ShowStep(Step2);
+}
+
+void TfrmNastaveniChZkouseni::ShowDue(int due, const QVector<int>& ahead)
+{
+    m_due = due;
+    m_label2->setText(QString::number(due));
+    m_lMaximum->setText(Maximum(due));
+    m_upDown2->SetRange(1, due);
+    m_upDown2->SetPosition(due);
+    m_ePocetVyrazu->setText(QString::number(due));
+    const QDate today = m_clock.Today();
+    for (int i = 0; i < kDaysAhead; ++i) {
+        m_dayCaptions[i]->setText(DayCaption(today.addDays(i + 1), i + 1));
+        m_dayCounts[i]->setText(QString::number(ahead.value(i)));
+    }
+}
+
+void TfrmNastaveniChZkouseni::Start()
+{
+    const QString title = QStringLiteral("Chybný počet výrazů ke zkoušení");
+    const QString tooMany =
+        QStringLiteral("Zadaný počet výrazů ke zkoušení nesmí být vyšší než maximální počet.");
+    const std::optional<int> count = WholeNumber(m_ePocetVyrazu->text());
+    if (!count) {
+        m_messages.Information(title, QStringLiteral("Hodnota v poli Počet výrazů není platné číslo."));
+        return;
+    }
+    if (*count > m_due) {
+        m_messages.Information(title, tooMany);
+        return;
+    }
+    if (*count < 1) {
+        m_messages.Information(title, QStringLiteral("Počet výrazů ke zkoušení musí být číslo vyšší než 0."));
+        return;
+    }
+    if (!m_book)
+        return;
+
+    // What is due now: another copy may have answered expressions or deleted chapters since "Další >".
+    std::optional<TBookRow> book;
+    int filled = 0;
+    try {
+        book = TTestSelection::ActiveBook(m_store, m_book->cislo);
+        if (book)
+            filled = TSmartSelection::FillTemp(m_store, book->idUser, m_chosen, m_clock.Today());
+    } catch (const TDataError& e) {
+        ShowDataError(e.Message());
+        return;
+    }
+    if (!book) {
+        BookMissing();
+        return;
+    }
+    if (filled < *count) {
+        try {
+            TTestSelection::DropTemp(m_store);
+        } catch (const TDataError&) {
+            // Private to this connection and replaced by the next start anyway.
+        }
+        if (filled == 0) {
+            m_messages.Information(
+                QStringLiteral("Žádné výrazy ke zkoušení"),
+                QStringLiteral("Ve vybraných kapitolách se nyní nenacházejí žádné výrazy, které "
+                               "by bylo potřeba vyzkoušet.\nVyberte jiné kapitoly ke zkoušení, "
+                               "nebo ukončete chytré zkoušením stisknutím tlačítka Storno."));
+            BookChanged();
+            ShowStep(Step1);
+            return;
+        }
+        // Fewer are due than when step 2 was shown: the new maximum, and the count to be chosen again.
+        QVector<int> ahead;
+        try {
+            ahead = TSmartSelection::DueAhead(m_store, book->idUser, m_chosen, m_clock.Today(), kDaysAhead);
+        } catch (const TDataError&) {
+            ahead.clear();
+        }
+        ShowDue(filled, ahead);
+        m_messages.Information(title, tooMany);
+        return;
+    }
+
+    TTestSettings settings;
+    settings.ApplyBook(*book);
+    settings.user = m_session.userNumber;
+    settings.chapters = m_chosen;
+    settings.direction = book->prohodit && m_comboBox3->currentIndex() > 0 ? 1 : 0;
+    settings.notesOn = m_cbPoznamka->isChecked();
+    settings.count = *count;
+    hide();
+    emit TestRequested(settings);
+}
+
+void TfrmNastaveniChZkouseni::ValidateOnLeave()
+{
+    if (m_validating)
+        return;
+    const TNumberFieldCheck check =
+        ValidateNumberField(m_ePocetVyrazu->text(), kCountLabel, m_upDown2->Position(), m_upDown2->Minimum(),
+                            m_upDown2->Maximum(), kTitle);
+    m_upDown2->SetPosition(check.Value);
+    m_ePocetVyrazu->setText(QString::number(check.Value));
+    if (check.HasMessage()) {
+        m_validating = true;
+        m_messages.Information(check.Title, check.Text);
+        m_validating = false;
+    }
+}
+
+bool TfrmNastaveniChZkouseni::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ePocetVyrazu && event->type() == QEvent::FocusOut && m_pages->currentIndex() == Step2 &&
+        isVisible())
+        ValidateOnLeave();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmNastaveniChZkouseni::reject()
+{
+    close();
+}
+
+void TfrmNastaveniChZkouseni::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit Closed();
+}

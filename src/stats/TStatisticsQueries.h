@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+#include <optional>
+
+class TDataStore;
+
+// What one refresh of the statistics looks at: the signed-in user's answer log narrowed to a book, a chapter
+// of it or one expression of it, and to a range of days.
+struct TStatsSelection
+{
+    int user = 0;
+    // The creators whose expression tables give the answers their texts, in ascending text order.
+    QList<int> creators;
+    int book = 0;              // 0: all books
+    int chapter = 0;           // 0: the whole book
+    int expression = 0;        // 0: the whole chapter; else the expression's Cislo
+    std::optional<QDate> from; // both limits inclusive
+    std::optional<QDate> to;
+
+    bool AllBooks() const { return book == 0; }
+};
+
+struct TStatsTotals
+{
+    qint64 answers = 0;
+    qint64 correct = 0;
+
+    qint64 Wrong() const { return answers - correct; }
+};
+
+// The answers of one week (Monday to Sunday) of the selection.
+struct TWeekFigure
+{
+    QDate monday;
+    qint64 answers = 0;
+    qint64 correct = 0;
+    double success = 0; // correct × 100 ÷ answers
+};
+
+// One expression of a chapter as the statistics' expression list shows it.
+struct TStatsExpressionEntry
+{
+    int cislo = 0;
+    QString text; // Odpoved + " (" + Text_otazka + ")"
+};
+
+// The statements of the statistics over one user's answer log. Everything is counted by the engine; the two
+// lists are opened as cursors that the caller reads as far as it needs. Throws TDataError when the engine
+// refuses.
+class TStatisticsQueries
+{
+public:
+    // Columns of the answers set, in this order.
+    enum AnswerColumn
+    {
+        A_Datum,
+        A_Vyraz,
+        A_Spravne,
+        A_Cislo,
+        A_ID_vyraz,
+        A_ID_kapitola,
+        A_Vedel,
+        A_ID_kniha,
+        A_ID
+    };
+    // Columns of the per-expression set, in this order.
+    enum ExpressionColumn
+    {
+        E_ID,
+        E_Vyraz,
+        E_Celkem,
+        E_Spravne,
+        E_Spatne,
+        E_Uspesnost
+    };
+
+    explicit TStatisticsQueries(TDataStore& store) : m_store(store) {}
+
+    // The text of an answer whose expression is in none of the looked-up tables.
+    static QString NotFoundText() { return QStringLiteral("--- Výraz nebyl v databázi nalezen ---"); }
+
+    // The creators of these books, each once, in ascending text order ("10" before "2"); creators whose
+    // expression table is gone are left out.
+    QList<int> LookupCreators(const QList<int>& bookCreators);
+    // Makes sure the indexes the statistics read by exist on the user's log and on the creators' expression
+    // tables (older databases were made without some of them). Quick when they exist.
+    void EnsureIndexes(int user, const QList<int>& creators);
+
+    // The creator of a book read from Knihy; 0 when there is no such book.
+    int CreatorOf(int book);
+    // The expressions of a chapter in the order of their answers, questions and numbers.
+    QVector<TStatsExpressionEntry> ExpressionsOf(int creator, int chapter);
+
+    TStatsTotals Totals(const TStatsSelection& selection);
+    // The answers, newest first; forwardOnly for a single pass (the export), else for a lazy grid.
+    QSqlQuery OpenAnswers(const TStatsSelection& selection, bool forwardOnly);
+    // The results per expression, one row per expression key, in the order of the keys.
+    QSqlQuery OpenPerExpression(const TStatsSelection& selection, bool forwardOnly);
+    qint64 PerExpressionCount(const TStatsSelection& selection);
+    // Answers and success per week, oldest first; weeks without answers are left out.
+    QList<TWeekFigure> Weekly(const TStatsSelection& selection);
+
+    // The statement texts, for the benchmark's comparison with the plain engine.
+    QString AnswersSql(const TStatsSelection& selection, QVariantList& values) const;
+    QString PerExpressionSql(const TStatsSelection& selection, QVariantList& values) const;
+    // The count of the answers, or of the correct ones only.
+    QString TotalsSql(const TStatsSelection& selection, QVariantList& values, bool correctOnly) const;
+
+private:
+    // The log with the index it is read through: in the order of the keys or of the days.
+    QString From(const TStatsSelection& selection, bool keyOrder) const;
+    QString Conditions(const TStatsSelection& selection, QVariantList& values) const;
+    QString Lookup(const TStatsSelection& selection, QVariantList& values) const;
+    QSqlQuery Open(const QString& sql, const QVariantList& values, bool forwardOnly);
+
+    TDataStore& m_store;
+};

@@ -1,0 +1,219 @@
+#include "stats/TfrmExportStatistik.h"
+
+#include "data/TDataError.h"
+#include "export/TCsvDestination.h"
+#include "export/TWindows1250Writer.h"
+#include "export/TfrmExportPrubeh.h"
+#include "platform/TFileDialogService.h"
+#include "platform/TMessageService.h"
+#include "platform/TWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* GreyNote(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color: grey;"));
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+TfrmExportStatistik::TfrmExportStatistik(TDataStore& store, TMessageService& messages,
+                                         TFileDialogService& fileDialogs, const TEnvironment& env,
+                                         QWidget* parent)
+    : QDialog(parent), m_store(store), m_messages(messages), m_fileDialogs(fileDialogs), m_env(env)
+{
+    setObjectName(QStringLiteral("frmExportStatistik"));
+    setWindowTitle(QStringLiteral("Export statistik do souboru CSV"));
+    setModal(true);
+
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(GreyNote(QStringLiteral("Statistiky jsou vypočteny pouze z vybraných dat."), this));
+
+    auto* sections = new QGroupBox(QStringLiteral("Exportovat do souboru CSV"), this);
+    auto* sectionsLayout = new QVBoxLayout(sections);
+    auto addSection = [&](const char* name, const QString& caption, const QString& note) {
+        auto* box = new QCheckBox(caption, sections);
+        box->setObjectName(QLatin1String(name));
+        box->setChecked(true);
+        sectionsLayout->addWidget(box);
+        QLabel* explanation = GreyNote(note, sections);
+        explanation->setContentsMargins(20, 0, 0, 4);
+        sectionsLayout->addWidget(explanation);
+        return box;
+    };
+    m_cbCelkove = addSection(
+        "cbCelkove", QStringLiteral("Celkové statistiky"),
+        QStringLiteral("(součet všech zkoušení, správných a chybných odpovědí a celková úspěšnost)"));
+    m_cbVyrazy = addSection(
+        "cbVyrazy", QStringLiteral("Statistiky jednotlivých výrazů"),
+        QStringLiteral("(součet zkoušení, správných a chybných odpovědí a úspěšnosti jednotlivých výrazů)"));
+    m_cbZkouseni = addSection("cbZkouseni", QStringLiteral("Rozpis jednotlivých zkoušení"),
+                              QStringLiteral("(datum, výraz a správnost odpovědi u každého zkoušení)"));
+    root->addWidget(sections);
+
+    auto* target = new QGroupBox(QStringLiteral("Umístění a název souboru CSV"), this);
+    auto* targetLayout = new QVBoxLayout(target);
+    auto* row = new QHBoxLayout;
+    m_eCil = new QLineEdit(target);
+    m_eCil->setObjectName(QStringLiteral("eCil"));
+    m_eCil->setAccessibleName(QStringLiteral("Umístění a název souboru CSV"));
+    m_eCil->setMinimumWidth(320);
+    m_sbProchazet = TWidgets::IconButton("sbProchazet", QStringLiteral("Procházet"),
+                                         style()->standardIcon(QStyle::SP_DirOpenIcon), target);
+    row->addWidget(m_eCil, 1);
+    row->addWidget(m_sbProchazet);
+    targetLayout->addLayout(row);
+    targetLayout->addWidget(
+        GreyNote(QStringLiteral("Zadejte adresářovou cestu včetně názvu souboru."), target));
+    root->addWidget(target);
+
+    // The only format written; the list stays hidden.
+    m_cbFormat = new QComboBox(this);
+    m_cbFormat->setObjectName(QStringLiteral("cbFormat"));
+    m_cbFormat->addItem(QStringLiteral("CSV (oddělený středníky)"));
+    m_cbFormat->hide();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_bOk = new QPushButton(QStringLiteral("Export"), this);
+    m_bOk->setObjectName(QStringLiteral("bOk"));
+    m_bOk->setToolTip(QStringLiteral("Zahájit export vybraných statistik"));
+    m_bOk->setDefault(true);
+    m_bStorno = new QPushButton(QStringLiteral("Zavřít"), this);
+    m_bStorno->setObjectName(QStringLiteral("bStorno"));
+    m_bStorno->setToolTip(QStringLiteral("Zavřít formulář"));
+    buttons->addWidget(m_bOk);
+    buttons->addWidget(m_bStorno);
+    root->addLayout(buttons);
+    setFixedSize(sizeHint());
+
+    connect(m_sbProchazet, &QToolButton::clicked, this, &TfrmExportStatistik::Browse);
+    connect(m_bOk, &QPushButton::clicked, this, &TfrmExportStatistik::Export);
+    connect(m_bStorno, &QPushButton::clicked, this, &TfrmExportStatistik::reject);
+}
+
+void TfrmExportStatistik::Open(const TStatsExportInput& input)
+{
+    m_input = input;
+    EnableButtons(true);
+    exec();
+}
+
+void TfrmExportStatistik::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_eCil->setFocus();
+}
+
+void TfrmExportStatistik::done(int result)
+{
+    m_eCil->clear();
+    m_cbCelkove->setChecked(true);
+    m_cbVyrazy->setChecked(true);
+    m_cbZkouseni->setChecked(true);
+    QDialog::done(result);
+}
+
+void TfrmExportStatistik::EnableButtons(bool enabled)
+{
+    m_bOk->setEnabled(enabled);
+    m_bStorno->setEnabled(enabled);
+}
+
+void TfrmExportStatistik::Browse()
+{
+    QString path = m_fileDialogs.SaveFile(
+        QStringLiteral("Exportovat do..."), m_env.programFolder, QString(),
+        QStringLiteral("CSV soubory (*.csv);;HTML soubory (*.htm);;TXT soubory (*.txt)"));
+    if (path.isEmpty())
+        return;
+    // The dialog's default extension: a name without one gets ".csv".
+    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        path += QStringLiteral(".csv");
+    m_eCil->setText(path);
+}
+
+QString TfrmExportStatistik::ExportErrorText() const
+{
+    return QStringLiteral(
+               "Při exportu statistik došlo k chybě.\nZkuste změnit název a umístění souboru CSV, případně "
+               "ukončete a znovu spusťte program Memorin. Bude-li se chyba vyskytovat opakovaně, kontaktujte "
+               "nás, prosím, na adrese ") +
+           m_env.supportEmail + QStringLiteral(", abychom Vám pomohli tento problém vyřešit.");
+}
+
+void TfrmExportStatistik::Export()
+{
+    TStatsCsvSections sections;
+    sections.totals = m_cbCelkove->isChecked();
+    sections.perExpression = m_cbVyrazy->isChecked();
+    sections.answers = m_cbZkouseni->isChecked();
+    if (!sections.totals && !sections.perExpression && !sections.answers) {
+        m_messages.Information(
+            QStringLiteral("Typ statistik"),
+            QStringLiteral("Není zaškrtnut žádný typ statistik.\nZaškrtněte jeden nebo více typů "
+                           "statistik, které chcete exportovat."));
+        return;
+    }
+    if (m_eCil->text().isEmpty()) {
+        m_messages.Information(
+            QStringLiteral("Soubor CSV"),
+            QStringLiteral("Neurčili jste název a umístění souboru CSV.\nDo příslušného políčka "
+                           "vepište cestu k souboru CSV včetně jeho názvu."));
+        return;
+    }
+    EnableButtons(false);
+    QString path = m_eCil->text();
+    std::unique_ptr<QSaveFile> file =
+        TCsvDestination::Prepare(path, TCsvDestination::Extension::ExactCsv, m_env.programFolder, m_messages);
+    m_eCil->setText(path);
+    if (!file) {
+        EnableButtons(true);
+        return;
+    }
+
+    std::unique_ptr<TfrmExportPrubeh> own; // only when no progress window was handed in
+    if (!m_progress)
+        own = std::make_unique<TfrmExportPrubeh>();
+    TfrmExportPrubeh& progress = m_progress ? *m_progress : *own;
+    progress.ShowCovered(this);
+    TWindows1250Writer writer(*file);
+    bool written = false;
+    try {
+        TStatisticsQueries queries(m_store);
+        written = TStatisticsCsv(queries, m_env.regional).Write(writer, m_input, sections, progress) &&
+                  TCsvDestination::Commit(*file);
+    } catch (const TDataError&) {
+        written = false;
+    }
+    progress.Finish();
+    if (!written) {
+        // The temporary file goes; a file that was there before stays as it was.
+        if (file->isOpen())
+            file->cancelWriting();
+        file.reset();
+        m_messages.Error(QStringLiteral("Chyba exportu"), ExportErrorText());
+        EnableButtons(true);
+        return;
+    }
+    QString done = QStringLiteral("Export statistik byl úspěšně dokončen.");
+    if (writer.Replaced() > 0)
+        done += QStringLiteral("\n\n") + writer.ReplacementNote() + QLatin1Char('.');
+    m_messages.Information(QStringLiteral("Export statistik"), done);
+    accept();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "TGuiTestApp.h"
+#include "stats/TfrmStatistiky.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <functional>
+
+// Helpers shared by the tests of the statistics window and the two exports.
+namespace StatsTestKit {
+
+// The signed-in user's statistics, opened from the start window.
+inline TfrmStatistiky* OpenStatistics(TGuiTestApp& t, const QString& name)
+{
+    t.SignIn(name, QString(), "sbStatistiky");
+    return t.App().frmStatistiky();
+}
+
+template <typename T> T* Get(QWidget* window, const char* name)
+{
+    return TGuiTestApp::Control<T>(window, name);
+}
+
+inline QString LabelText(QWidget* window, const char* name)
+{
+    auto* label = Get<QLabel>(window, name);
+    return label ? label->text() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
+}
+
+// The shown texts of a grid's visible columns, row by row, cells joined by "|".
+inline QStringList Rows(QTableView* grid)
+{
+    QStringList rows;
+    QAbstractItemModel* model = grid->model();
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList cells;
+        for (int visual = 0; visual < model->columnCount(); ++visual) {
+            const int c = grid->horizontalHeader()->logicalIndex(visual);
+            if (!grid->isColumnHidden(c))
+                cells << model->index(r, c).data().toString();
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// Runs open, which opens a modal dialog, and action on it while it is open; the dialog is closed afterwards
+// if the action left it open. False when no dialog opened.
+inline bool WithDialog(const std::function<void()>& open, const std::function<void(QDialog*)>& action)
+{
+    bool ran = false;
+    TGuiTestApp::OnNextModal([&](QWidget* modal) {
+        ran = true;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            action(dialog);
+        if (modal->isVisible())
+            modal->close();
+    });
+    open();
+    return ran;
+}
+
+inline QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+}
+
+// The expected file: UTF-8 source text in Windows-1250, lines joined by CR LF.
+QByteArray Cp1250(const QString& text);
+
+} // namespace StatsTestKit

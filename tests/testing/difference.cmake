@@ -1,0 +1,1 @@
+memorin_add_test(tst_answerdifference SOURCES testing/tst_answerdifference.cpp)
