@@ -64,21 +64,7 @@ QIcon GreenCross()
 using TWidgets::NamedLabel;
 constexpr auto SmallButton = TWidgets::IconButton;
 
-// A read-only grid of whole rows that stays quick with tens of thousands of them.
-QTableView* Grid(const char* name, const QString& caption, QWidget* parent)
-{
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(QLatin1String(name));
-    grid->setAccessibleName(caption);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setWordWrap(false);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-    return grid;
-}
+constexpr auto Grid = TWidgets::DataGrid;
 
 } // namespace
 

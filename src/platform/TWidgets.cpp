@@ -2,9 +2,11 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 
 namespace TWidgets {
@@ -25,6 +27,21 @@ QToolButton* IconButton(const char* name, const QString& hint, const QIcon& icon
     button->setAutoRaise(true);
     button->setIcon(icon);
     return button;
+}
+
+QTableView* DataGrid(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->setAccessibleName(caption);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setWordWrap(false);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    return grid;
 }
 
 TDialogButtons OkStornoRow(QDialog* dialog, const char* okName, const char* stornoName)

@@ -7,6 +7,7 @@ class QHBoxLayout;
 class QIcon;
 class QLabel;
 class QPushButton;
+class QTableView;
 class QToolButton;
 class QWidget;
 
@@ -17,6 +18,10 @@ namespace TWidgets {
 QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent);
 // A flat button with a picture only; its hint is also its accessible name.
 QToolButton* IconButton(const char* name, const QString& hint, const QIcon& icon, QWidget* parent);
+
+// A read-only data grid of whole rows, one row current at a time, that stays quick with tens of thousands of
+// rows; the caption (of its group) is its accessible name.
+QTableView* DataGrid(const char* name, const QString& caption, QWidget* parent);
 
 // The row of "OK" (the default button) and "Storno" at the bottom right of a dialog; Storno rejects it.
 struct TDialogButtons

@@ -58,18 +58,10 @@ constexpr int kMaxFilledWeeks = 520;
 
 using TWidgets::NamedLabel;
 
+// A data grid whose columns the user may move and size.
 QTableView* Grid(const char* name, const QString& caption, QWidget* parent)
 {
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(QLatin1String(name));
-    grid->setAccessibleName(caption);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setWordWrap(false);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    QTableView* grid = TWidgets::DataGrid(name, caption, parent);
     grid->horizontalHeader()->setSectionsMovable(true);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     return grid;
