@@ -17,20 +17,40 @@ void MakeLibrary(TTestFolder& f)
 {
     const int eva = f.AddUser(QStringLiteral("Eva"));
     const int petr = f.AddUser(QStringLiteral("Petr"));
-    const int book = f.AddBook({QStringLiteral("Angličtina"), eva});
-    const int zvirata = f.AddChapter(eva, book, QStringLiteral("Zvířata"));
-    const int barvy = f.AddChapter(eva, book, QStringLiteral("Barvy"));
-    f.AddChapter(eva, book, QStringLiteral("Prázdná"));
-    f.AddExpression(eva, book, zvirata, QStringLiteral("pes"), QStringLiteral("dog"),
-                    QStringLiteral("domácí; věrný"));
-    const int kocka = f.AddExpression(eva, book, zvirata, QStringLiteral("kočka"), QStringLiteral("cat"));
-    const int cap = f.AddExpression(eva, book, zvirata, QStringLiteral("čáp"), QStringLiteral("stork"));
-    f.AddExpression(eva, book, barvy, QStringLiteral("modrá"), QStringLiteral("blue"));
+    const int book = f.AddBook({.title = QStringLiteral("Angličtina"), .owner = eva});
+    const int zvirata = f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("Zvířata")});
+    const int barvy = f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("Barvy")});
+    f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("Prázdná")});
+    f.AddExpression({.creator = eva,
+                     .book = book,
+                     .chapter = zvirata,
+                     .question = QStringLiteral("pes"),
+                     .answer = QStringLiteral("dog"),
+                     .note = QStringLiteral("domácí; věrný")});
+    const int kocka = f.AddExpression({.creator = eva,
+                                       .book = book,
+                                       .chapter = zvirata,
+                                       .question = QStringLiteral("kočka"),
+                                       .answer = QStringLiteral("cat")});
+    const int cap = f.AddExpression({.creator = eva,
+                                     .book = book,
+                                     .chapter = zvirata,
+                                     .question = QStringLiteral("čáp"),
+                                     .answer = QStringLiteral("stork")});
+    f.AddExpression({.creator = eva,
+                     .book = book,
+                     .chapter = barvy,
+                     .question = QStringLiteral("modrá"),
+                     .answer = QStringLiteral("blue")});
     f.Store().Exec(QStringLiteral("UPDATE Vyrazy_%1 SET Zvuk='kocka.mp3' WHERE Cislo=?").arg(eva), {kocka});
     f.Store().Exec(QStringLiteral("UPDATE Vyrazy_%1 SET Obrazek='cap.bmp' WHERE Cislo=?").arg(eva), {cap});
-    const int nemcina = f.AddBook({QStringLiteral("Němčina"), petr, 0, true});
-    f.AddExpression(petr, nemcina, f.AddChapter(petr, nemcina, QStringLiteral("Kapitel")),
-                    QStringLiteral("pes"), QStringLiteral("Hund"));
+    const int nemcina = f.AddBook({.title = QStringLiteral("Němčina"), .owner = petr, .globalView = true});
+    f.AddExpression(
+        {.creator = petr,
+         .book = nemcina,
+         .chapter = f.AddChapter({.creator = petr, .book = nemcina, .name = QStringLiteral("Kapitel")}),
+         .question = QStringLiteral("pes"),
+         .answer = QStringLiteral("Hund")});
 }
 
 const QString kHeading = QStringLiteral("Otázka;Odpověď;Poznámka;Zvuk;Obrázek;\n");
@@ -262,7 +282,7 @@ void tst_ExportVyrazu::emptyDatabaseClosesAtOnce()
 {
     TGuiTestApp t;
     const int ana = t.Folder().AddUser(QStringLiteral("Ana"));
-    t.Folder().AddBook({QStringLiteral("Prázdná kniha"), ana});
+    t.Folder().AddBook({.title = QStringLiteral("Prázdná kniha"), .owner = ana});
     QVERIFY(t.Start());
     t.SignIn(QStringLiteral("Ana"), QString(), "sbEditace");
     QTimer* watch = TGuiTestApp::OnNextModal([](QWidget* modal) { modal->close(); });

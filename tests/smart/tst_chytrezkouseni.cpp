@@ -33,7 +33,7 @@ struct TWorld
         eva = f.AddUser(QStringLiteral("Eva"));
         petr = f.AddUser(QStringLiteral("Petr"));
         book = f.AddBook({.title = QStringLiteral("Angličtina"), .owner = eva, .globalView = true});
-        chapter = f.AddChapter(eva, book, QStringLiteral("Lekce 1"));
+        chapter = f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("Lekce 1")});
         Db().Exec(QStringLiteral("UPDATE Knihy SET Chyby_pismena=1, Prohodit=1, Text_otazka=1,"
                                  " Nazev_otazka='Česky', Nazev_odpoved='Anglicky' WHERE Cislo=?"),
                   {book});
@@ -43,7 +43,8 @@ struct TWorld
 
     int Add(const QString& question, const QString& answer, const QVariant& level, const QVariant& next)
     {
-        const int cislo = t.Folder().AddExpression(eva, book, chapter, question, answer);
+        const int cislo = t.Folder().AddExpression(
+            {.creator = eva, .book = book, .chapter = chapter, .question = question, .answer = answer});
         SetExpression(Db(), eva, cislo, QStringLiteral("Uroven=?, Priste=?"), {level, next});
         return cislo;
     }

@@ -20,16 +20,19 @@ struct TFixture
     TFixture()
     {
         user = f.AddUser(QStringLiteral("Eva"));
-        book = f.AddBook({QStringLiteral("Kniha"), user});
-        chapter = f.AddChapter(user, book, QStringLiteral("A"));
-        other = f.AddChapter(user, book, QStringLiteral("B"));
+        book = f.AddBook({.title = QStringLiteral("Kniha"), .owner = user});
+        chapter = f.AddChapter({.creator = user, .book = book, .name = QStringLiteral("A")});
+        other = f.AddChapter({.creator = user, .book = book, .name = QStringLiteral("B")});
     }
 
     // An expression of the chapter with its level and next date stored exactly as given (NULL included).
     int Add(const QString& question, const QVariant& level, const QVariant& next, int inChapter = 0)
     {
-        const int cislo =
-            f.AddExpression(user, book, inChapter ? inChapter : chapter, question, QStringLiteral("x"));
+        const int cislo = f.AddExpression({.creator = user,
+                                           .book = book,
+                                           .chapter = inChapter ? inChapter : chapter,
+                                           .question = question,
+                                           .answer = QStringLiteral("x")});
         f.Store().Exec(
             QStringLiteral("UPDATE %1 SET Uroven=?, Priste=? WHERE Cislo=?").arg(TSchema::Expressions(user)),
             {level, next, cislo});

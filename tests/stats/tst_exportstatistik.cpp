@@ -17,14 +17,26 @@ namespace {
 void MakeLog(TTestFolder& f, const QString& awkwardAnswer = QStringLiteral("a;b \"c\""))
 {
     const int eva = f.AddUser(QStringLiteral("Eva"));
-    const int book = f.AddBook({QStringLiteral("Angličtina"), eva});
-    const int chapter = f.AddChapter(eva, book, QStringLiteral("Zvířata"));
-    const int pes = f.AddExpression(eva, book, chapter, QStringLiteral("pes"), QStringLiteral("dog"));
-    const int awkward = f.AddExpression(eva, book, chapter, QStringLiteral("q"), awkwardAnswer);
-    f.AddLogRow(eva, eva, pes, QDate(2024, 1, 10), true);
-    f.AddLogRow(eva, eva, pes, QDate(2024, 1, 12), false);
-    f.AddLogRow(eva, eva, pes, QDate(2024, 1, 15), true);
-    f.AddLogRow(eva, eva, awkward, QDate(2024, 1, 11), true);
+    const int book = f.AddBook({.title = QStringLiteral("Angličtina"), .owner = eva});
+    const int chapter = f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("Zvířata")});
+    const int pes = f.AddExpression({.creator = eva,
+                                     .book = book,
+                                     .chapter = chapter,
+                                     .question = QStringLiteral("pes"),
+                                     .answer = QStringLiteral("dog")});
+    const int awkward = f.AddExpression({.creator = eva,
+                                         .book = book,
+                                         .chapter = chapter,
+                                         .question = QStringLiteral("q"),
+                                         .answer = awkwardAnswer});
+    f.AddLogRow(
+        {.user = eva, .creator = eva, .expression = pes, .date = QDate(2024, 1, 10), .correct = true});
+    f.AddLogRow(
+        {.user = eva, .creator = eva, .expression = pes, .date = QDate(2024, 1, 12), .correct = false});
+    f.AddLogRow(
+        {.user = eva, .creator = eva, .expression = pes, .date = QDate(2024, 1, 15), .correct = true});
+    f.AddLogRow(
+        {.user = eva, .creator = eva, .expression = awkward, .date = QDate(2024, 1, 11), .correct = true});
 }
 
 const QString kTotals = QStringLiteral("Celkové statistiky:\n"

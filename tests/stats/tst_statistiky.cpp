@@ -36,30 +36,55 @@ TLibrary MakeLibrary(TTestFolder& f)
     l.eva = f.AddUser(QStringLiteral("Eva"));
     l.petr = f.AddUser(QStringLiteral("Petr"));
     l.ana = f.AddUser(QStringLiteral("Ana"));
-    const int anglictina = f.AddBook({QStringLiteral("Angličtina"), l.eva});
-    const int zvirata = f.AddChapter(l.eva, anglictina, QStringLiteral("Zvířata"));
-    const int barvy = f.AddChapter(l.eva, anglictina, QStringLiteral("Barvy"));
-    const int pes = f.AddExpression(l.eva, anglictina, zvirata, QStringLiteral("pes"), QStringLiteral("dog"));
-    const int kocka =
-        f.AddExpression(l.eva, anglictina, zvirata, QStringLiteral("kočka"), QStringLiteral("cat"));
-    const int modra =
-        f.AddExpression(l.eva, anglictina, barvy, QStringLiteral("modrá"), QStringLiteral("blue"));
-    const int nemcina = f.AddBook({QStringLiteral("Němčina"), l.petr, 0, true});
-    const int hund =
-        f.AddExpression(l.petr, nemcina, f.AddChapter(l.petr, nemcina, QStringLiteral("Kapitel")),
-                        QStringLiteral("pes"), QStringLiteral("Hund"));
-    f.AddBook({QStringLiteral("Soukromá"), l.petr});
-    const int archiv = f.AddBook({QStringLiteral("Archiv"), l.eva, 0, false, false, true});
-    const int stary = f.AddExpression(l.eva, archiv, f.AddChapter(l.eva, archiv, QStringLiteral("Staré")),
-                                      QStringLiteral("starý"), QStringLiteral("old"));
+    const int anglictina = f.AddBook({.title = QStringLiteral("Angličtina"), .owner = l.eva});
+    const int zvirata =
+        f.AddChapter({.creator = l.eva, .book = anglictina, .name = QStringLiteral("Zvířata")});
+    const int barvy = f.AddChapter({.creator = l.eva, .book = anglictina, .name = QStringLiteral("Barvy")});
+    const int pes = f.AddExpression({.creator = l.eva,
+                                     .book = anglictina,
+                                     .chapter = zvirata,
+                                     .question = QStringLiteral("pes"),
+                                     .answer = QStringLiteral("dog")});
+    const int kocka = f.AddExpression({.creator = l.eva,
+                                       .book = anglictina,
+                                       .chapter = zvirata,
+                                       .question = QStringLiteral("kočka"),
+                                       .answer = QStringLiteral("cat")});
+    const int modra = f.AddExpression({.creator = l.eva,
+                                       .book = anglictina,
+                                       .chapter = barvy,
+                                       .question = QStringLiteral("modrá"),
+                                       .answer = QStringLiteral("blue")});
+    const int nemcina = f.AddBook({.title = QStringLiteral("Němčina"), .owner = l.petr, .globalView = true});
+    const int hund = f.AddExpression(
+        {.creator = l.petr,
+         .book = nemcina,
+         .chapter = f.AddChapter({.creator = l.petr, .book = nemcina, .name = QStringLiteral("Kapitel")}),
+         .question = QStringLiteral("pes"),
+         .answer = QStringLiteral("Hund")});
+    f.AddBook({.title = QStringLiteral("Soukromá"), .owner = l.petr});
+    const int archiv = f.AddBook({.title = QStringLiteral("Archiv"), .owner = l.eva, .archived = true});
+    const int stary = f.AddExpression(
+        {.creator = l.eva,
+         .book = archiv,
+         .chapter = f.AddChapter({.creator = l.eva, .book = archiv, .name = QStringLiteral("Staré")}),
+         .question = QStringLiteral("starý"),
+         .answer = QStringLiteral("old")});
 
-    f.AddLogRow(l.eva, l.eva, pes, QDate(2024, 1, 10), true);
-    f.AddLogRow(l.eva, l.eva, pes, QDate(2024, 1, 12), false);
-    f.AddLogRow(l.eva, l.eva, pes, QDate(2024, 1, 15), true);
-    f.AddLogRow(l.eva, l.eva, kocka, QDate(2024, 1, 20), false);
-    f.AddLogRow(l.eva, l.eva, modra, QDate(2024, 2, 1), true);
-    f.AddLogRow(l.eva, l.petr, hund, QDate(2024, 1, 11), true);
-    f.AddLogRow(l.eva, l.eva, stary, QDate(2023, 12, 1), true);
+    f.AddLogRow(
+        {.user = l.eva, .creator = l.eva, .expression = pes, .date = QDate(2024, 1, 10), .correct = true});
+    f.AddLogRow(
+        {.user = l.eva, .creator = l.eva, .expression = pes, .date = QDate(2024, 1, 12), .correct = false});
+    f.AddLogRow(
+        {.user = l.eva, .creator = l.eva, .expression = pes, .date = QDate(2024, 1, 15), .correct = true});
+    f.AddLogRow(
+        {.user = l.eva, .creator = l.eva, .expression = kocka, .date = QDate(2024, 1, 20), .correct = false});
+    f.AddLogRow(
+        {.user = l.eva, .creator = l.eva, .expression = modra, .date = QDate(2024, 2, 1), .correct = true});
+    f.AddLogRow(
+        {.user = l.eva, .creator = l.petr, .expression = hund, .date = QDate(2024, 1, 11), .correct = true});
+    f.AddLogRow(
+        {.user = l.eva, .creator = l.eva, .expression = stary, .date = QDate(2023, 12, 1), .correct = true});
     // An answer whose expression was deleted since.
     f.Store().Exec(
         QStringLiteral("INSERT INTO %1 (ID_vyraz, ID_kapitola, ID_kniha, Datum, Vedel, ID)"
@@ -261,10 +286,14 @@ void tst_Statistiky::groupedOnlyForAllBooks()
     TGuiTestApp t;
     TTestFolder& f = t.Folder();
     const int eva = f.AddUser(QStringLiteral("Eva"));
-    const int kniha = f.AddBook({QStringLiteral("Kniha"), eva});
-    const int pes = f.AddExpression(eva, kniha, f.AddChapter(eva, kniha, QStringLiteral("K")),
-                                    QStringLiteral("pes"), QStringLiteral("dog"));
-    f.AddLogRow(eva, eva, pes, QDate(2024, 1, 1), true);
+    const int kniha = f.AddBook({.title = QStringLiteral("Kniha"), .owner = eva});
+    const int pes = f.AddExpression(
+        {.creator = eva,
+         .book = kniha,
+         .chapter = f.AddChapter({.creator = eva, .book = kniha, .name = QStringLiteral("K")}),
+         .question = QStringLiteral("pes"),
+         .answer = QStringLiteral("dog")});
+    f.AddLogRow({.user = eva, .creator = eva, .expression = pes, .date = QDate(2024, 1, 1), .correct = true});
     // 1233 more answers in one statement, the first 999 of them correct.
     f.Store().Exec(
         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1233)"

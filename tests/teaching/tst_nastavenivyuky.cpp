@@ -84,14 +84,32 @@ private slots:
 void tst_NastaveniVyuky::chooseBookChaptersAndExpressions()
 {
     F f;
-    const int zvirata = f.t.Folder().AddChapter(f.eva, f.book, QStringLiteral("Zvířata"));
-    const int barvy = f.t.Folder().AddChapter(f.eva, f.book, QStringLiteral("Barvy"));
+    const int zvirata =
+        f.t.Folder().AddChapter({.creator = f.eva, .book = f.book, .name = QStringLiteral("Zvířata")});
+    const int barvy =
+        f.t.Folder().AddChapter({.creator = f.eva, .book = f.book, .name = QStringLiteral("Barvy")});
     f.t.Fixture().Exec(QStringLiteral("DELETE FROM Kapitoly_%1 WHERE Cislo=?").arg(f.eva), {f.chapter});
-    f.t.Folder().AddExpression(f.eva, f.book, zvirata, QStringLiteral("pes"), QStringLiteral("dog"));
-    f.t.Folder().AddExpression(f.eva, f.book, zvirata, QStringLiteral("kočka"), QStringLiteral("cat"));
-    f.t.Folder().AddExpression(f.eva, f.book, barvy, QStringLiteral("červená"), QStringLiteral("červená"));
-    f.t.Folder().AddExpression(f.eva, f.book, barvy, QString(), QStringLiteral("blue"));
-    f.t.Folder().AddBook({QStringLiteral("Archiv"), f.eva, 0, false, false, true});
+    f.t.Folder().AddExpression({.creator = f.eva,
+                                .book = f.book,
+                                .chapter = zvirata,
+                                .question = QStringLiteral("pes"),
+                                .answer = QStringLiteral("dog")});
+    f.t.Folder().AddExpression({.creator = f.eva,
+                                .book = f.book,
+                                .chapter = zvirata,
+                                .question = QStringLiteral("kočka"),
+                                .answer = QStringLiteral("cat")});
+    f.t.Folder().AddExpression({.creator = f.eva,
+                                .book = f.book,
+                                .chapter = barvy,
+                                .question = QStringLiteral("červená"),
+                                .answer = QStringLiteral("červená")});
+    f.t.Folder().AddExpression({.creator = f.eva,
+                                .book = f.book,
+                                .chapter = barvy,
+                                .question = QString(),
+                                .answer = QStringLiteral("blue")});
+    f.t.Folder().AddBook({.title = QStringLiteral("Archiv"), .owner = f.eva, .archived = true});
     QVERIFY(f.Start());
 
     TfrmNastaveniVyuky* s = f.OpenSettings();
@@ -175,11 +193,21 @@ void tst_NastaveniVyuky::sharedBookReadsCreatorTables()
     F f;
     const int petr = f.t.Folder().AddUser(QStringLiteral("Petr"));
     // Created by Petr, now owned by Eva: its content lives in Petr's tables.
-    const int shared = f.t.Folder().AddBook({QStringLiteral("Angličtina"), f.eva, petr});
-    const int lekce = f.t.Folder().AddChapter(petr, shared, QStringLiteral("Lekce A"));
-    f.t.Folder().AddExpression(petr, shared, lekce, QStringLiteral("strom"), QStringLiteral("tree"));
+    const int shared =
+        f.t.Folder().AddBook({.title = QStringLiteral("Angličtina"), .owner = f.eva, .creator = petr});
+    const int lekce =
+        f.t.Folder().AddChapter({.creator = petr, .book = shared, .name = QStringLiteral("Lekce A")});
+    f.t.Folder().AddExpression({.creator = petr,
+                                .book = shared,
+                                .chapter = lekce,
+                                .question = QStringLiteral("strom"),
+                                .answer = QStringLiteral("tree")});
     // A row with the same numbers in Eva's own tables must not show up.
-    f.t.Folder().AddExpression(f.eva, f.book, f.chapter, QStringLiteral("dům"), QStringLiteral("house"));
+    f.t.Folder().AddExpression({.creator = f.eva,
+                                .book = f.book,
+                                .chapter = f.chapter,
+                                .question = QStringLiteral("dům"),
+                                .answer = QStringLiteral("house")});
     QVERIFY(f.Start());
 
     TfrmNastaveniVyuky* s = f.OpenSettings();

@@ -23,17 +23,20 @@ struct TWorld
     {
         TTestFolder& f = t.Folder();
         eva = f.AddUser(QStringLiteral("Eva"));
-        book = f.AddBook({QStringLiteral("Kniha"), eva});
-        chapter = f.AddChapter(eva, book, QStringLiteral("A"));
-        f.AddChapter(eva, book, QStringLiteral("Prázdná"));
-        f.AddBook({QStringLiteral("Bez kapitol"), eva});
+        book = f.AddBook({.title = QStringLiteral("Kniha"), .owner = eva});
+        chapter = f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("A")});
+        f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("Prázdná")});
+        f.AddBook({.title = QStringLiteral("Bez kapitol"), .owner = eva});
     }
 
     // An expression with its success rate, test count and last test (invalid: never tested).
     void Add(int success, int count, QDate last = {})
     {
-        const int cislo = t.Folder().AddExpression(
-            eva, book, chapter, QStringLiteral("q%1").arg(expressions.size()), QStringLiteral("a"));
+        const int cislo = t.Folder().AddExpression({.creator = eva,
+                                                    .book = book,
+                                                    .chapter = chapter,
+                                                    .question = QStringLiteral("q%1").arg(expressions.size()),
+                                                    .answer = QStringLiteral("a")});
         SetExpression(t.Fixture(), eva, cislo,
                       QStringLiteral("Uspesnost=?, Pocet_zkouseni=?, Posledni_zkouseni=?"),
                       {success, count, last.isValid() ? last : QDate(1900, 1, 1)});

@@ -36,21 +36,36 @@ struct TWorld
         TTestFolder& f = t.Folder();
         eva = f.AddUser(QStringLiteral("Eva"));
         adam = f.AddUser(QStringLiteral("Adam"));
-        book = f.AddBook({QStringLiteral("Kniha"), eva});
-        chapterA = f.AddChapter(eva, book, QStringLiteral("A"));
-        chapterB = f.AddChapter(eva, book, QStringLiteral("B"));
+        book = f.AddBook({.title = QStringLiteral("Kniha"), .owner = eva});
+        chapterA = f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("A")});
+        chapterB = f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("B")});
         for (int count : {0, 1, 2, 3, 50}) {
-            const int cislo =
-                f.AddExpression(eva, book, chapterA, QStringLiteral("q%1").arg(count), QStringLiteral("a"));
+            const int cislo = f.AddExpression({.creator = eva,
+                                               .book = book,
+                                               .chapter = chapterA,
+                                               .question = QStringLiteral("q%1").arg(count),
+                                               .answer = QStringLiteral("a")});
             SetExpression(t.Fixture(), eva, cislo, QStringLiteral("Pocet_zkouseni=?"), {count});
         }
-        f.AddExpression(eva, book, chapterB, QStringLiteral("b"), QStringLiteral("b"));
-        archived = f.AddBook({QStringLiteral("Stará"), eva, 0, false, false, true});
-        f.AddExpression(eva, archived, f.AddChapter(eva, archived, QStringLiteral("K")), QStringLiteral("x"),
-                        QStringLiteral("y"));
-        adamsBook = f.AddBook({QStringLiteral("Adamova"), adam});
-        f.AddExpression(adam, adamsBook, f.AddChapter(adam, adamsBook, QStringLiteral("K")),
-                        QStringLiteral("x"), QStringLiteral("y"));
+        f.AddExpression({.creator = eva,
+                         .book = book,
+                         .chapter = chapterB,
+                         .question = QStringLiteral("b"),
+                         .answer = QStringLiteral("b")});
+        archived = f.AddBook({.title = QStringLiteral("Stará"), .owner = eva, .archived = true});
+        f.AddExpression(
+            {.creator = eva,
+             .book = archived,
+             .chapter = f.AddChapter({.creator = eva, .book = archived, .name = QStringLiteral("K")}),
+             .question = QStringLiteral("x"),
+             .answer = QStringLiteral("y")});
+        adamsBook = f.AddBook({.title = QStringLiteral("Adamova"), .owner = adam});
+        f.AddExpression(
+            {.creator = adam,
+             .book = adamsBook,
+             .chapter = f.AddChapter({.creator = adam, .book = adamsBook, .name = QStringLiteral("K")}),
+             .question = QStringLiteral("x"),
+             .answer = QStringLiteral("y")});
     }
 
     QString Settings() { return t.Folder().Path(QStringLiteral("settings")); }
@@ -280,9 +295,14 @@ void tst_Profily::countTexts()
 {
     QFETCH(int, expressions);
     TWorld w;
-    const int chapter = w.t.Folder().AddChapter(w.eva, w.book, QStringLiteral("C"));
+    const int chapter =
+        w.t.Folder().AddChapter({.creator = w.eva, .book = w.book, .name = QStringLiteral("C")});
     for (int i = 0; i < expressions; ++i)
-        w.t.Folder().AddExpression(w.eva, w.book, chapter, QStringLiteral("c%1").arg(i), QStringLiteral("c"));
+        w.t.Folder().AddExpression({.creator = w.eva,
+                                    .book = w.book,
+                                    .chapter = chapter,
+                                    .question = QStringLiteral("c%1").arg(i),
+                                    .answer = QStringLiteral("c")});
     w.WriteProfile(QStringLiteral("C"), {{QStringLiteral("Kniha"), QString::number(w.book)},
                                          {QStringLiteral("Kapitola_0"), QString::number(chapter)}});
     TfrmNastaveniZkouseni* settings = w.Open();

@@ -50,8 +50,8 @@ struct TFixture
     TFixture()
     {
         user = f.AddUser(QStringLiteral("Eva"));
-        book = f.AddBook({QStringLiteral("Angličtina"), user});
-        chapter = f.AddChapter(user, book, QStringLiteral("Lekce 1"));
+        book = f.AddBook({.title = QStringLiteral("Angličtina"), .owner = user});
+        chapter = f.AddChapter({.creator = user, .book = book, .name = QStringLiteral("Lekce 1")});
         f.Store().Exec(QStringLiteral("UPDATE Knihy SET Chyby_pismena=1 WHERE Cislo=?"), {book});
     }
 
@@ -161,9 +161,11 @@ void tst_TestRun::drawTakesRandomModRemainingAndNeverRepeats()
     TFixture fx;
     // Several expressions share a question text: they are still told apart.
     for (int i = 0; i < 9; ++i)
-        fx.f.AddExpression(fx.user, fx.book, fx.chapter,
-                           i < 3 ? QStringLiteral("stejná") : QStringLiteral("q%1").arg(i),
-                           QStringLiteral("a%1").arg(i));
+        fx.f.AddExpression({.creator = fx.user,
+                            .book = fx.book,
+                            .chapter = fx.chapter,
+                            .question = i < 3 ? QStringLiteral("stejná") : QStringLiteral("q%1").arg(i),
+                            .answer = QStringLiteral("a%1").arg(i)});
     const QVector<TTestItem> temp = fx.Temp();
     QCOMPARE(temp.size(), 9);
 
@@ -192,12 +194,21 @@ void tst_TestRun::drawTakesRandomModRemainingAndNeverRepeats()
 void tst_TestRun::countedAnswersWriteLogAndCounters()
 {
     TFixture fx;
-    const int house =
-        fx.f.AddExpression(fx.user, fx.book, fx.chapter, QStringLiteral("dům"), QStringLiteral("house"));
-    const int dog =
-        fx.f.AddExpression(fx.user, fx.book, fx.chapter, QStringLiteral("pes"), QStringLiteral("Dog"));
-    const int cat =
-        fx.f.AddExpression(fx.user, fx.book, fx.chapter, QStringLiteral("kočka"), QStringLiteral("cat"));
+    const int house = fx.f.AddExpression({.creator = fx.user,
+                                          .book = fx.book,
+                                          .chapter = fx.chapter,
+                                          .question = QStringLiteral("dům"),
+                                          .answer = QStringLiteral("house")});
+    const int dog = fx.f.AddExpression({.creator = fx.user,
+                                        .book = fx.book,
+                                        .chapter = fx.chapter,
+                                        .question = QStringLiteral("pes"),
+                                        .answer = QStringLiteral("Dog")});
+    const int cat = fx.f.AddExpression({.creator = fx.user,
+                                        .book = fx.book,
+                                        .chapter = fx.chapter,
+                                        .question = QStringLiteral("kočka"),
+                                        .answer = QStringLiteral("cat")});
     // Tested twice before, once right: the rate follows the counters as the answer leaves them.
     fx.f.Store().Exec(QStringLiteral("UPDATE %1 SET Pocet_zkouseni=2, Spravne=1, Uspesnost=50 WHERE Cislo=?")
                           .arg(TSchema::Expressions(fx.user)),
@@ -261,8 +272,11 @@ void tst_TestRun::countedAnswersWriteLogAndCounters()
 void tst_TestRun::lockedDatabaseLeavesRunAndTablesAsTheyWere()
 {
     TFixture fx;
-    const int house =
-        fx.f.AddExpression(fx.user, fx.book, fx.chapter, QStringLiteral("dům"), QStringLiteral("house"));
+    const int house = fx.f.AddExpression({.creator = fx.user,
+                                          .book = fx.book,
+                                          .chapter = fx.chapter,
+                                          .question = QStringLiteral("dům"),
+                                          .answer = QStringLiteral("house")});
     TDataStore& store = fx.f.Store();
     store.SetBusyTimeout(50);
     store.Exec(QStringLiteral("PRAGMA busy_timeout=50"));
@@ -296,8 +310,11 @@ void tst_TestRun::lockedDatabaseLeavesRunAndTablesAsTheyWere()
 void tst_TestRun::twoConnectionsLoseNoCount()
 {
     TFixture fx;
-    const int house =
-        fx.f.AddExpression(fx.user, fx.book, fx.chapter, QStringLiteral("dům"), QStringLiteral("house"));
+    const int house = fx.f.AddExpression({.creator = fx.user,
+                                          .book = fx.book,
+                                          .chapter = fx.chapter,
+                                          .question = QStringLiteral("dům"),
+                                          .answer = QStringLiteral("house")});
     const QString path = fx.f.Path(QStringLiteral("memorin.db"));
     constexpr int kAnswers = 150;
     std::atomic<int> failures{0};

@@ -20,9 +20,9 @@ struct TFixture
     TFixture()
     {
         user = f.AddUser(QStringLiteral("Eva"));
-        book = f.AddBook({QStringLiteral("Kniha"), user});
-        chapter = f.AddChapter(user, book, QStringLiteral("A"));
-        other = f.AddChapter(user, book, QStringLiteral("B"));
+        book = f.AddBook({.title = QStringLiteral("Kniha"), .owner = user});
+        chapter = f.AddChapter({.creator = user, .book = book, .name = QStringLiteral("A")});
+        other = f.AddChapter({.creator = user, .book = book, .name = QStringLiteral("B")});
         // name, success, count, last test, sound, picture
         Add(QStringLiteral("dobrý-málo"), 90, 1, QDate(2026, 12, 15), {}, {});
         Add(QStringLiteral("špatný-často"), 10, 7, QDate(2026, 12, 14), QStringLiteral("z.mp3"), {});
@@ -31,15 +31,22 @@ struct TFixture
         Add(QStringLiteral("dobrý-velmi-často"), 85, 50, QDate(2026, 11, 30), QStringLiteral("z.mp3"),
             QStringLiteral("o.bmp"));
         Add(QString(), 0, 0, QDate(1900, 1, 1), QStringLiteral("jen-zvuk.mp3"), {});
-        const int elsewhere =
-            f.AddExpression(user, book, other, QStringLiteral("jiná-kapitola"), QStringLiteral("x"));
+        const int elsewhere = f.AddExpression({.creator = user,
+                                               .book = book,
+                                               .chapter = other,
+                                               .question = QStringLiteral("jiná-kapitola"),
+                                               .answer = QStringLiteral("x")});
         Q_UNUSED(elsewhere);
     }
 
     void Add(const QString& question, int success, int count, QDate last, const QString& sound,
              const QString& picture)
     {
-        const int cislo = f.AddExpression(user, book, chapter, question, QStringLiteral("odpověď"));
+        const int cislo = f.AddExpression({.creator = user,
+                                           .book = book,
+                                           .chapter = chapter,
+                                           .question = question,
+                                           .answer = QStringLiteral("odpověď")});
         f.Store().Exec(
             QStringLiteral("UPDATE %1 SET Uspesnost=?, Pocet_zkouseni=?, Posledni_zkouseni=?, Zvuk=?,"
                            " Obrazek=? WHERE Cislo=?")

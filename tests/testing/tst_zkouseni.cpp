@@ -34,12 +34,24 @@ struct TWorld
     {
         TTestFolder& f = t.Folder();
         eva = f.AddUser(QStringLiteral("Eva"));
-        book = f.AddBook({QStringLiteral("Angličtina"), eva});
-        chapter = f.AddChapter(eva, book, QStringLiteral("Lekce 1"));
-        house = f.AddExpression(eva, book, chapter, QStringLiteral("dům"), QStringLiteral("house"),
-                                QStringLiteral("budova"));
-        dog = f.AddExpression(eva, book, chapter, QStringLiteral("pes"), QStringLiteral("Dog"));
-        cat = f.AddExpression(eva, book, chapter, QStringLiteral("kočka"), QStringLiteral("cat"));
+        book = f.AddBook({.title = QStringLiteral("Angličtina"), .owner = eva});
+        chapter = f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("Lekce 1")});
+        house = f.AddExpression({.creator = eva,
+                                 .book = book,
+                                 .chapter = chapter,
+                                 .question = QStringLiteral("dům"),
+                                 .answer = QStringLiteral("house"),
+                                 .note = QStringLiteral("budova")});
+        dog = f.AddExpression({.creator = eva,
+                               .book = book,
+                               .chapter = chapter,
+                               .question = QStringLiteral("pes"),
+                               .answer = QStringLiteral("Dog")});
+        cat = f.AddExpression({.creator = eva,
+                               .book = book,
+                               .chapter = chapter,
+                               .question = QStringLiteral("kočka"),
+                               .answer = QStringLiteral("cat")});
         t.Fixture().Exec(QStringLiteral("UPDATE Knihy SET Chyby_pismena=1 WHERE Cislo=?"), {book});
     }
 
@@ -260,8 +272,11 @@ void tst_Zkouseni::noExpressionAskedTwice()
 {
     TWorld w;
     for (int i = 0; i < 7; ++i)
-        w.t.Folder().AddExpression(w.eva, w.book, w.chapter, QStringLiteral("stejná otázka"),
-                                   QStringLiteral("a%1").arg(i));
+        w.t.Folder().AddExpression({.creator = w.eva,
+                                    .book = w.book,
+                                    .chapter = w.chapter,
+                                    .question = QStringLiteral("stejná otázka"),
+                                    .answer = QStringLiteral("a%1").arg(i)});
     QVERIFY(w.t.Start());
     TfrmNastaveniZkouseni* settings = OpenSettings(w.t, QStringLiteral("Eva"));
     WizardToStep3(settings, QStringLiteral("Angličtina"));
@@ -284,9 +299,13 @@ void tst_Zkouseni::swappedDirection()
     w.Db().Exec(QStringLiteral("UPDATE Knihy SET Prohodit=1, Nazev_otazka='Česky', Nazev_odpoved='Anglicky'"
                                " WHERE Cislo=?"),
                 {w.book});
-    const int noSwap = w.t.Folder().AddBook({QStringLiteral("Bez prohození"), w.eva});
-    w.t.Folder().AddExpression(w.eva, noSwap, w.t.Folder().AddChapter(w.eva, noSwap, QStringLiteral("K")),
-                               QStringLiteral("x"), QStringLiteral("y"));
+    const int noSwap = w.t.Folder().AddBook({.title = QStringLiteral("Bez prohození"), .owner = w.eva});
+    w.t.Folder().AddExpression(
+        {.creator = w.eva,
+         .book = noSwap,
+         .chapter = w.t.Folder().AddChapter({.creator = w.eva, .book = noSwap, .name = QStringLiteral("K")}),
+         .question = QStringLiteral("x"),
+         .answer = QStringLiteral("y")});
     QVERIFY(w.t.Start());
     TfrmNastaveniZkouseni* settings = OpenSettings(w.t, QStringLiteral("Eva"));
 
@@ -322,8 +341,8 @@ void tst_Zkouseni::soundAndPictureWithTextOff()
     TGuiTestApp t;
     TTestFolder& f = t.Folder();
     const int eva = f.AddUser(QStringLiteral("Eva"));
-    const int book = f.AddBook({QStringLiteral("Obrázky"), eva});
-    const int chapter = f.AddChapter(eva, book, QStringLiteral("K"));
+    const int book = f.AddBook({.title = QStringLiteral("Obrázky"), .owner = eva});
+    const int chapter = f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("K")});
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::blue);
     const QString picture = f.Path(QStringLiteral("modra.bmp"));
@@ -348,7 +367,11 @@ void tst_Zkouseni::soundAndPictureWithTextOff()
         {QStringLiteral("chybějící obrázek"), {}, f.Path(QStringLiteral("nic.bmp"))},
     };
     for (const TCase& c : cases) {
-        const int cislo = f.AddExpression(eva, book, chapter, c.question, QStringLiteral("odpověď"));
+        const int cislo = f.AddExpression({.creator = eva,
+                                           .book = book,
+                                           .chapter = chapter,
+                                           .question = c.question,
+                                           .answer = QStringLiteral("odpověď")});
         SetExpression(t.Fixture(), eva, cislo, QStringLiteral("Zvuk=?, Obrazek=?"), {c.sound, c.picture});
     }
     // Text questions are switched off only by a profile (edited by hand here): sound or picture questions.
@@ -490,7 +513,7 @@ void tst_Zkouseni::entriesFromStartAndMainWindow()
     QVERIFY(!w.t.App().frmPrihlaseni()->isVisible());
 
     // A book added as the book editor adds it: taKnihy is read afresh, the mark is set separately below.
-    w.t.Folder().AddBook({QStringLiteral("Nová"), w.eva});
+    w.t.Folder().AddBook({.title = QStringLiteral("Nová"), .owner = w.eva});
     w.t.App().Store().taKnihy().Open();
     Click(main, "sbZkouset");
     QCOMPARE(books->count(), 2);
