@@ -16,4 +16,11 @@ bool AskToRetryWhenBusy(TMessageService& messages)
         TMessageIcon::Warning);
 }
 
+void WarnBookGone(TMessageService& messages)
+{
+    messages.Warning(QStringLiteral("Chybějící kniha"),
+                     QStringLiteral("Vybraná kniha již neexistuje, nebo byla přesunuta do archivu.\nVyberte jinou "
+                                    "knihu ze seznamu."));
+}
+
 } // namespace TDataMessages

@@ -3,6 +3,7 @@
 #include "data/TDataError.h"
 #include "data/TSession.h"
 #include "platform/TClock.h"
+#include "data/TDataMessages.h"
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"
@@ -341,10 +342,7 @@ QList<int> TfrmNastaveniChZkouseni::ChosenChapters() const
 void TfrmNastaveniChZkouseni::BookMissing()
 {
     // Deleted or archived by another copy of the program since the list was read.
-    m_messages.Warning(
-        QStringLiteral("Chybějící kniha"),
-        QStringLiteral("Vybraná kniha již neexistuje, nebo byla přesunuta do archivu.\nVyberte jinou "
-                       "knihu ze seznamu."));
+    TDataMessages::WarnBookGone(m_messages);
     PrepareShow();
 }
 

@@ -4,6 +4,7 @@
 #include "data/TDateText.h"
 #include "data/TSession.h"
 #include "platform/TClock.h"
+#include "data/TDataMessages.h"
 #include "platform/TMessageService.h"
 #include "platform/TNavigation.h"
 #include "platform/TWidgets.h"
@@ -657,10 +658,7 @@ void TfrmNastaveniZkouseni::Step1Next()
     }
     if (!m_book) {
         // Deleted or archived by another copy of the program since the list was read.
-        m_messages.Warning(
-            QStringLiteral("Chybějící kniha"),
-            QStringLiteral("Vybraná kniha již neexistuje, nebo byla přesunuta do archivu.\nVyberte "
-                           "jinou knihu ze seznamu."));
+        TDataMessages::WarnBookGone(m_messages);
         m_navigation.Mark(TReload::TestSettingsBooks);
         return;
     }
@@ -812,10 +810,7 @@ void TfrmNastaveniZkouseni::StartTest(const TSelectionCriteria& criteria, int bo
         return;
     }
     if (!book) {
-        m_messages.Warning(
-            QStringLiteral("Chybějící kniha"),
-            QStringLiteral("Vybraná kniha již neexistuje, nebo byla přesunuta do archivu.\nVyberte "
-                           "jinou knihu ze seznamu."));
+        TDataMessages::WarnBookGone(m_messages);
         return;
     }
 
