@@ -9,4 +9,5 @@ target_sources(memorin_core PRIVATE
 )
 target_sources(memorin_gui PRIVATE
   src/export/TfrmExportPrubeh.h src/export/TfrmExportPrubeh.cpp
+  src/export/TCsvExportRun.h src/export/TCsvExportRun.cpp
 )

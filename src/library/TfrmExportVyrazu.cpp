@@ -2,7 +2,7 @@
 
 #include "data/TContentLists.h"
 #include "data/TDataError.h"
-#include "export/TCsvDestination.h"
+#include "export/TCsvExportRun.h"
 #include "export/TWindows1250Writer.h"
 #include "export/TfrmExportPrubeh.h"
 #include "library/TExpressionCsv.h"
@@ -11,7 +11,6 @@
 #include "platform/TWidgets.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -185,23 +184,10 @@ void TfrmExportVyrazu::BookChosen()
 
 void TfrmExportVyrazu::Browse()
 {
-    QString path = m_fileDialogs.SaveFile(QStringLiteral("Exportovat do..."), m_env.programFolder, QString(),
-                                          QStringLiteral("CSV soubory (*.csv)"));
-    if (path.isEmpty())
-        return;
-    // The dialog's default extension: a name without one gets ".csv".
-    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
-        path += QStringLiteral(".csv");
-    m_eCil->setText(path);
-}
-
-QString TfrmExportVyrazu::ExportErrorText() const
-{
-    return QStringLiteral(
-               "Při exportu výrazů došlo k chybě.\nZkuste změnit název a umístění souboru CSV, případně "
-               "ukončete a znovu spusťte program Memorin. Bude-li se chyba vyskytovat opakovaně, kontaktujte "
-               "nás, prosím, na adrese ") +
-           m_env.supportEmail + QStringLiteral(", abychom Vám pomohli tento problém vyřešit.");
+    const QString path = TCsvExportRun::BrowseTarget(m_fileDialogs, m_env.programFolder,
+                                                     QStringLiteral("CSV soubory (*.csv)"));
+    if (!path.isEmpty())
+        m_eCil->setText(path);
 }
 
 void TfrmExportVyrazu::Export()
@@ -228,49 +214,20 @@ void TfrmExportVyrazu::Export()
                            "více kapitol pro export."));
         return;
     }
-    if (m_eCil->text().isEmpty()) {
-        m_messages.Information(
-            QStringLiteral("Soubor CSV"),
-            QStringLiteral("Neurčili jste název a umístění souboru CSV.\nDo příslušného políčka "
-                           "vepište cestu k souboru CSV včetně jeho názvu."));
+    const TCsvExportRun run(QStringLiteral("výrazů"), m_messages, m_env.programFolder, m_env.supportEmail);
+    if (!run.TargetGiven(m_eCil->text()))
         return;
-    }
     EnableButtons(false);
     QString path = m_eCil->text();
-    std::unique_ptr<QSaveFile> file = TCsvDestination::Prepare(path, TCsvDestination::Extension::AnyCaseCsv,
-                                                               m_env.programFolder, m_messages);
+    const bool written =
+        run.Run(this, m_progress, path, TCsvDestination::Extension::AnyCaseCsv,
+                [&](TWindows1250Writer& writer, TExportProgress& progress) {
+                    return TExpressionCsv(m_store).Write(writer, m_books.at(index), chapters, progress);
+                });
     m_eCil->setText(path);
-    if (!file) {
-        EnableButtons(true);
-        return;
-    }
-
-    std::unique_ptr<TfrmExportPrubeh> own; // only when no progress window was handed in
-    if (!m_progress)
-        own = std::make_unique<TfrmExportPrubeh>();
-    TfrmExportPrubeh& progress = m_progress ? *m_progress : *own;
-    progress.ShowCovered(this);
-    TWindows1250Writer writer(*file);
-    bool written = false;
-    try {
-        written = TExpressionCsv(m_store).Write(writer, m_books.at(index), chapters, progress) &&
-                  TCsvDestination::Commit(*file);
-    } catch (const TDataError&) {
-        written = false;
-    }
-    progress.Finish();
     if (!written) {
-        // The temporary file goes; a file that was there before stays as it was.
-        if (file->isOpen())
-            file->cancelWriting();
-        file.reset();
-        m_messages.Error(QStringLiteral("Chyba exportu"), ExportErrorText());
         EnableButtons(true);
         return;
     }
-    QString done = QStringLiteral("Export výrazů byl úspěšně dokončen.");
-    if (writer.Replaced() > 0)
-        done += QStringLiteral("\n\n") + writer.ReplacementNote() + QLatin1Char('.');
-    m_messages.Information(QStringLiteral("Export výrazů"), done);
     accept();
 }

@@ -40,7 +40,6 @@ private:
     void Browse();
     void Export();
     void EnableButtons(bool enabled);
-    QString ExportErrorText() const;
 
     TDataStore& m_store;
     TfrmExportPrubeh* m_progress = nullptr;

@@ -1,16 +1,13 @@
 #include "stats/TfrmExportStatistik.h"
 
-#include "data/TDataError.h"
-#include "export/TCsvDestination.h"
+#include "export/TCsvExportRun.h"
 #include "export/TWindows1250Writer.h"
-#include "export/TfrmExportPrubeh.h"
 #include "platform/TFileDialogService.h"
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -137,24 +134,11 @@ void TfrmExportStatistik::EnableButtons(bool enabled)
 
 void TfrmExportStatistik::Browse()
 {
-    QString path = m_fileDialogs.SaveFile(
-        QStringLiteral("Exportovat do..."), m_env.programFolder, QString(),
+    const QString path = TCsvExportRun::BrowseTarget(
+        m_fileDialogs, m_env.programFolder,
         QStringLiteral("CSV soubory (*.csv);;HTML soubory (*.htm);;TXT soubory (*.txt)"));
-    if (path.isEmpty())
-        return;
-    // The dialog's default extension: a name without one gets ".csv".
-    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
-        path += QStringLiteral(".csv");
-    m_eCil->setText(path);
-}
-
-QString TfrmExportStatistik::ExportErrorText() const
-{
-    return QStringLiteral(
-               "Při exportu statistik došlo k chybě.\nZkuste změnit název a umístění souboru CSV, případně "
-               "ukončete a znovu spusťte program Memorin. Bude-li se chyba vyskytovat opakovaně, kontaktujte "
-               "nás, prosím, na adrese ") +
-           m_env.supportEmail + QStringLiteral(", abychom Vám pomohli tento problém vyřešit.");
+    if (!path.isEmpty())
+        m_eCil->setText(path);
 }
 
 void TfrmExportStatistik::Export()
@@ -170,50 +154,21 @@ void TfrmExportStatistik::Export()
                            "statistik, které chcete exportovat."));
         return;
     }
-    if (m_eCil->text().isEmpty()) {
-        m_messages.Information(
-            QStringLiteral("Soubor CSV"),
-            QStringLiteral("Neurčili jste název a umístění souboru CSV.\nDo příslušného políčka "
-                           "vepište cestu k souboru CSV včetně jeho názvu."));
+    const TCsvExportRun run(QStringLiteral("statistik"), m_messages, m_env.programFolder, m_env.supportEmail);
+    if (!run.TargetGiven(m_eCil->text()))
         return;
-    }
     EnableButtons(false);
     QString path = m_eCil->text();
-    std::unique_ptr<QSaveFile> file =
-        TCsvDestination::Prepare(path, TCsvDestination::Extension::ExactCsv, m_env.programFolder, m_messages);
+    const bool written =
+        run.Run(this, m_progress, path, TCsvDestination::Extension::ExactCsv,
+                [&](TWindows1250Writer& writer, TExportProgress& progress) {
+                    TStatisticsQueries queries(m_store);
+                    return TStatisticsCsv(queries, m_env.regional).Write(writer, m_input, sections, progress);
+                });
     m_eCil->setText(path);
-    if (!file) {
-        EnableButtons(true);
-        return;
-    }
-
-    std::unique_ptr<TfrmExportPrubeh> own; // only when no progress window was handed in
-    if (!m_progress)
-        own = std::make_unique<TfrmExportPrubeh>();
-    TfrmExportPrubeh& progress = m_progress ? *m_progress : *own;
-    progress.ShowCovered(this);
-    TWindows1250Writer writer(*file);
-    bool written = false;
-    try {
-        TStatisticsQueries queries(m_store);
-        written = TStatisticsCsv(queries, m_env.regional).Write(writer, m_input, sections, progress) &&
-                  TCsvDestination::Commit(*file);
-    } catch (const TDataError&) {
-        written = false;
-    }
-    progress.Finish();
     if (!written) {
-        // The temporary file goes; a file that was there before stays as it was.
-        if (file->isOpen())
-            file->cancelWriting();
-        file.reset();
-        m_messages.Error(QStringLiteral("Chyba exportu"), ExportErrorText());
         EnableButtons(true);
         return;
     }
-    QString done = QStringLiteral("Export statistik byl úspěšně dokončen.");
-    if (writer.Replaced() > 0)
-        done += QStringLiteral("\n\n") + writer.ReplacementNote() + QLatin1Char('.');
-    m_messages.Information(QStringLiteral("Export statistik"), done);
     accept();
 }
