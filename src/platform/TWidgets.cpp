@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace TWidgets {
 
@@ -57,6 +58,29 @@ TDialogButtons OkStornoRow(QDialog* dialog, const char* okName, const char* stor
     row->addWidget(storno);
     QObject::connect(storno, &QPushButton::clicked, dialog, &QDialog::reject);
     return {row, ok, storno};
+}
+
+QWidget* WizardHeader(const QString& title, const QStringList& lines, QWidget* parent)
+{
+    auto* header = new QWidget(parent);
+    header->setAutoFillBackground(true);
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    header->setPalette(palette);
+    auto* layout = new QVBoxLayout(header);
+    auto* caption = new QLabel(title, header);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    caption->setFont(bold);
+    layout->addWidget(caption);
+    for (const QString& text : lines) {
+        auto* line = new QLabel(text, header);
+        line->setContentsMargins(16, 0, 0, 0);
+        layout->addWidget(line);
+    }
+    return header;
 }
 
 } // namespace TWidgets

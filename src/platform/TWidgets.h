@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QHBoxLayout;
@@ -8,6 +9,7 @@ class QIcon;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 class QToolButton;
 class QWidget;
 
@@ -31,5 +33,9 @@ struct TDialogButtons
     QPushButton* storno;
 };
 TDialogButtons OkStornoRow(QDialog* dialog, const char* okName = "bOK", const char* stornoName = "bStorno");
+
+// The white band at the top of a settings wizard's page: the title in bold, the step's lines below it,
+// indented. Its layout (a QVBoxLayout) takes further lines.
+QWidget* WizardHeader(const QString& title, const QStringList& lines, QWidget* parent);
 
 } // namespace TWidgets

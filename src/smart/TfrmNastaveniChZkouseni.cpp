@@ -1,9 +1,9 @@
 #include "smart/TfrmNastaveniChZkouseni.h"
 
 #include "data/TDataError.h"
+#include "data/TDataMessages.h"
 #include "data/TSession.h"
 #include "platform/TClock.h"
-#include "data/TDataMessages.h"
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"
@@ -89,33 +89,14 @@ TfrmNastaveniChZkouseni::TfrmNastaveniChZkouseni(TDataStore& store, TMessageServ
 
 TfrmNastaveniChZkouseni::~TfrmNastaveniChZkouseni() = default;
 
-QWidget* TfrmNastaveniChZkouseni::BuildHeader(const QString& line)
-{
-    auto* header = new QWidget(this);
-    header->setAutoFillBackground(true);
-    QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    header->setPalette(palette);
-    auto* layout = new QVBoxLayout(header);
-    auto* title = new QLabel(kTitle, header);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    title->setFont(bold);
-    layout->addWidget(title);
-    auto* second = new QLabel(line, header);
-    second->setContentsMargins(16, 0, 0, 0);
-    layout->addWidget(second);
-    return header;
-}
-
 QWidget* TfrmNastaveniChZkouseni::BuildStep1()
 {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("Panel3"));
     auto* root = new QVBoxLayout(page);
     root->setContentsMargins(0, 0, 0, 8);
-    root->addWidget(BuildHeader(QStringLiteral("Krok 1 - vyberte knihu a kapitoly ke zkoušení")));
+    root->addWidget(TWidgets::WizardHeader(
+        kTitle, {QStringLiteral("Krok 1 - vyberte knihu a kapitoly ke zkoušení")}, this));
 
     auto* group = new QGroupBox(QStringLiteral("Knihy"), page);
     m_cbKniha = new QComboBox(group);
@@ -172,7 +153,8 @@ QWidget* TfrmNastaveniChZkouseni::BuildStep2()
     page->setObjectName(QStringLiteral("Panel12"));
     auto* root = new QVBoxLayout(page);
     root->setContentsMargins(0, 0, 0, 8);
-    root->addWidget(BuildHeader(QStringLiteral("Krok 2 - zvolte počet výrazů ke zkoušení")));
+    root->addWidget(
+        TWidgets::WizardHeader(kTitle, {QStringLiteral("Krok 2 - zvolte počet výrazů ke zkoušení")}, this));
 
     auto* labelCount = new QLabel(kCountLabel, page);
     m_ePocetVyrazu = new QLineEdit(page);

@@ -48,7 +48,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* BuildHeader(const QString& line);
     QWidget* BuildStep1();
     QWidget* BuildStep2();
     QWidget* BuildDaysAhead(QWidget* parent);

@@ -72,25 +72,6 @@ TfrmNastaveniVyuky::TfrmNastaveniVyuky(TDataStore& store, TMessageService& messa
     setFixedSize(sizeHint().expandedTo(QSize(600, 470)));
 }
 
-QWidget* TfrmNastaveniVyuky::BuildHeader(const QString& step)
-{
-    auto* header = new QFrame(this);
-    header->setAutoFillBackground(true);
-    QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    header->setPalette(palette);
-    header->setFrameShape(QFrame::StyledPanel);
-    auto* title = new QLabel(kTitle, header);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    auto* layout = new QVBoxLayout(header);
-    layout->addWidget(title);
-    layout->addWidget(new QLabel(step, header));
-    return header;
-}
-
 QWidget* TfrmNastaveniVyuky::BuildStep1()
 {
     auto* panel = new QWidget(this);
@@ -160,7 +141,8 @@ QWidget* TfrmNastaveniVyuky::BuildStep1()
     body->addLayout(buttons);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(BuildHeader(QStringLiteral("Krok 1 - vyberte knihu, kapitoly a výrazy k výuce")));
+    layout->addWidget(TWidgets::WizardHeader(
+        kTitle, {QStringLiteral("Krok 1 - vyberte knihu, kapitoly a výrazy k výuce")}, this));
     layout->addLayout(body, 1);
 
     connect(m_cbKniha, &QComboBox::currentIndexChanged, this, [this] { BookChosen(); });
@@ -251,8 +233,8 @@ QWidget* TfrmNastaveniVyuky::BuildStep2()
     body->addLayout(buttons);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(
-        BuildHeader(QStringLiteral("Krok 2 - rozdělení výrazů do skupin a zadání parametrů výuky")));
+    layout->addWidget(TWidgets::WizardHeader(
+        kTitle, {QStringLiteral("Krok 2 - rozdělení výrazů do skupin a zadání parametrů výuky")}, this));
     layout->addLayout(body, 1);
 
     connect(button12, &QPushButton::clicked, this, [this] { Previous(); });

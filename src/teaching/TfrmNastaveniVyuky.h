@@ -48,7 +48,6 @@ protected:
 private:
     QWidget* BuildStep1();
     QWidget* BuildStep2();
-    QWidget* BuildHeader(const QString& step);
 
     void BookChosen();
     void ChapterSelectionChanged();

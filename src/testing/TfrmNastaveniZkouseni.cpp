@@ -1,10 +1,10 @@
 #include "testing/TfrmNastaveniZkouseni.h"
 
 #include "data/TDataError.h"
+#include "data/TDataMessages.h"
 #include "data/TDateText.h"
 #include "data/TSession.h"
 #include "platform/TClock.h"
-#include "data/TDataMessages.h"
 #include "platform/TMessageService.h"
 #include "platform/TNavigation.h"
 #include "platform/TWidgets.h"
@@ -147,38 +147,17 @@ void TfrmNastaveniZkouseni::SetUserName(const QString& name)
     m_eUzivatel->setText(name);
 }
 
-QWidget* TfrmNastaveniZkouseni::BuildHeader(const QString& line1, const QString& line2)
-{
-    auto* header = new QWidget(this);
-    header->setAutoFillBackground(true);
-    QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    header->setPalette(palette);
-    auto* layout = new QVBoxLayout(header);
-    auto* title = new QLabel(kTitle, header);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    title->setFont(bold);
-    layout->addWidget(title);
-    for (const QString& text : {line1, line2}) {
-        if (!text.isEmpty()) {
-            auto* line = new QLabel(text, header);
-            line->setContentsMargins(16, 0, 0, 0);
-            layout->addWidget(line);
-        }
-    }
-    return header;
-}
-
 QWidget* TfrmNastaveniZkouseni::BuildProfilePage()
 {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("pProfily"));
     auto* root = new QVBoxLayout(page);
     root->setContentsMargins(0, 0, 0, 8);
-    root->addWidget(BuildHeader(QStringLiteral("Vyberte profil ke zkoušení,"),
-                                QStringLiteral("nebo si nastavte parametry zkoušení individuálně")));
+    root->addWidget(
+        TWidgets::WizardHeader(kTitle,
+                               {QStringLiteral("Vyberte profil ke zkoušení,"),
+                                QStringLiteral("nebo si nastavte parametry zkoušení individuálně")},
+                               this));
 
     auto* group = new QGroupBox(QStringLiteral("Zkoušecí profily"), page);
     group->setObjectName(QStringLiteral("GroupBox1"));
@@ -280,7 +259,8 @@ QWidget* TfrmNastaveniZkouseni::BuildStep1()
     page->setObjectName(QStringLiteral("Panel3"));
     auto* root = new QVBoxLayout(page);
     root->setContentsMargins(0, 0, 0, 8);
-    root->addWidget(BuildHeader(QStringLiteral("Krok 1 - vyberte knihu a kapitolu ke zkoušení"), {}));
+    root->addWidget(TWidgets::WizardHeader(
+        kTitle, {QStringLiteral("Krok 1 - vyberte knihu a kapitolu ke zkoušení")}, this));
 
     auto* group = new QGroupBox(QStringLiteral("Knihy"), page);
     group->setObjectName(QStringLiteral("GroupBox3"));
@@ -337,7 +317,8 @@ QWidget* TfrmNastaveniZkouseni::BuildStep2()
     page->setObjectName(QStringLiteral("Panel6"));
     auto* root = new QVBoxLayout(page);
     root->setContentsMargins(0, 0, 0, 8);
-    auto* header = BuildHeader(QStringLiteral("Krok 2 - vyberte nastavení pro výběr výrazů"), {});
+    auto* header =
+        TWidgets::WizardHeader(kTitle, {QStringLiteral("Krok 2 - vyberte nastavení pro výběr výrazů")}, this);
     auto* countLine = new QHBoxLayout;
     countLine->setContentsMargins(16, 0, 0, 0);
     countLine->addWidget(new QLabel(QStringLiteral("Aktuální počet výrazů ke zkoušení je"), header));
@@ -464,7 +445,8 @@ QWidget* TfrmNastaveniZkouseni::BuildStep3()
     page->setObjectName(QStringLiteral("Panel12"));
     auto* root = new QVBoxLayout(page);
     root->setContentsMargins(0, 0, 0, 8);
-    root->addWidget(BuildHeader(QStringLiteral("Krok 3 - zvolte počet výrazů ke zkoušení"), {}));
+    root->addWidget(
+        TWidgets::WizardHeader(kTitle, {QStringLiteral("Krok 3 - zvolte počet výrazů ke zkoušení")}, this));
 
     auto* labelCount = new QLabel(QStringLiteral("Počet výrazů ke zkoušení"), page);
     m_ePocetVyrazu = NumberEdit("ePocetVyrazu", page);

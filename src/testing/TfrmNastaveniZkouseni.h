@@ -70,7 +70,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* BuildHeader(const QString& line1, const QString& line2);
     QWidget* BuildProfilePage();
     QWidget* BuildStep1();
     QWidget* BuildStep2();
