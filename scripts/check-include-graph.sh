@@ -2,7 +2,8 @@
 # Checks that the folders of src/ depend on each other one way only: every '#include "<folder>/..."' of a
 # file in src/<other>/ is an edge between the two folders, and the edges must form no circle of any length.
 # The subsystem folders must not include each other either. Prints every edge and the folders from the lowest
-# up; exits 1 and names the circle or the crossing when there is one.
+# up; exits 1 and names the circle or the crossing when there is one. Also checks that only src/app names the
+# application object and that no window (Tfrm*) holds SQL.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)/src"
 cd "$src"
@@ -37,3 +38,20 @@ if [ -n "$crossing" ]; then
     exit 1
 fi
 echo "No circle, and no subsystem includes another (beyond the accepted:${accepted% })."
+
+# Only the application object knows every window; the windows below it receive what they use.
+app_users=$(grep -rlE '\bTMemorinApp\b' --include='*.h' --include='*.cpp' . | grep -vE '^\./(app/|main\.cpp$)' || true)
+if [ -n "$app_users" ]; then
+    echo "Files outside src/app that name the application object:" >&2
+    echo "$app_users" | sed 's/^/  /' >&2
+    exit 1
+fi
+# Windows hold no SQL: their statements live in the data layer and the records classes.
+sql_windows=$(grep -lE 'QSqlQuery|\b(SELECT|INSERT INTO|DELETE FROM|CREATE TABLE|DROP TABLE)\b|\bUPDATE [A-Za-z_]+ SET\b' \
+    $(find . -name 'Tfrm*.cpp' -o -name 'Tfrm*.h') || true)
+if [ -n "$sql_windows" ]; then
+    echo "Windows with SQL in them:" >&2
+    echo "$sql_windows" | sed 's/^/  /' >&2
+    exit 1
+fi
+echo "No window outside src/app names the application object, and no window holds SQL."

@@ -41,7 +41,8 @@ constexpr int kReloadCount = 2;
 //     (MarkBooksChanged, which the application object connects to the library's BookSaved and BooksChanged).
 //     "Změnit uživatele" in a mode window is a signal that the application object connects to
 //     ShowStartWindow.
-// TfrmNastaveniVyuky and TfrmVyuka are the model to copy; TMemorinApp::RegisterModes shows their lines.
+// TfrmNastaveniVyuky and TfrmVyuka are the model to copy; the application object's RegisterModes shows their
+// lines.
 class TNavigation : public QObject
 {
     Q_OBJECT
