@@ -66,7 +66,8 @@ bool TNumberEdit::Validate()
     const TNumberFieldCheck check = ValidateNumberField(m_edit->text(), m_fieldName, m_upDown->Position(),
                                                         m_upDown->Minimum(), m_upDown->Maximum(), m_title);
     if (!check.HasMessage()) {
-        m_upDown->SetPosition(check.Value);
+        // The text is rewritten as the whole number it holds (" 7" becomes "7").
+        SetValue(check.Value);
         return true;
     }
     // The message box takes the focus; its leaving must not check the field a second time.

@@ -252,6 +252,8 @@ void tst_NastaveniVyuky::numberFields_data()
         << S("eBlokPo") << S("3") << false << 3 << QString() << S("3");
     QTest::newRow("group size in letters")
         << S("eBlokPo") << S("dva") << false << 7 << notANumber(group) << S("7");
+    QTest::newRow("group size with spaces and a sign is shown as the number")
+        << S("eBlokPo") << S(" +3 ") << false << 3 << QString() << S("3");
     QTest::newRow("group size 0") << S("eBlokPo") << S("0") << false << 7 << minimum(group) << S("1");
     QTest::newRow("group size above the chosen")
         << S("eBlokPo") << S("8") << false << 7 << maximum(group, 7) << S("7");
