@@ -198,13 +198,17 @@ void tst_StartupSafety::anotherCopyHoldsTheFileWhenTheStartWindowReturns()
 void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup_data()
 {
     QTest::addColumn<bool>("restore");
-    QTest::newRow("restored") << true;
-    QTest::newRow("declined: the rebuild question follows") << false;
+    QTest::addColumn<bool>("pageDamaged"); // false: the whole file is garbage; true: pages inside it are
+    QTest::newRow("restored") << true << false;
+    QTest::newRow("declined: the rebuild question follows") << false << false;
+    QTest::newRow("damaged pages, restored") << true << true;
+    QTest::newRow("damaged pages, declined") << false << true;
 }
 
 void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup()
 {
     QFETCH(bool, restore);
+    QFETCH(bool, pageDamaged);
 
     TGuiTestApp t;
     MakeLibrary(t.Folder());
@@ -214,9 +218,18 @@ void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup()
     t.Folder().CloseStore();
     const QString path = t.Folder().Path(QStringLiteral("memorin.db"));
     QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QByteArray(8192, '\x17'));
+    if (pageDamaged) {
+        // The header and the schema stay readable, so the engine opens the file; the pages after them do not.
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 4 * 4096);
+        f.seek(2 * 4096);
+        f.write(QByteArray(2 * 4096, '\x17'));
+    } else {
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, '\x17'));
+    }
     f.close();
+    const QByteArray damaged = FileBytes(path);
     t.Messages().QueueAnswer(restore ? TMessageAnswer::Yes : TMessageAnswer::No);
 
     QCOMPARE(t.Start(true), restore);
@@ -231,11 +244,11 @@ void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup()
         const QStringList kept =
             QDir(t.Folder().Path()).entryList({QStringLiteral("memorin.db.poskozena-*")}, QDir::Files);
         QCOMPARE(kept.size(), 1);
-        QCOMPARE(QFileInfo(t.Folder().Path(kept.first())).size(), 8192);
+        QCOMPARE(FileBytes(t.Folder().Path(kept.first())), damaged);
     } else {
         QCOMPARE(t.Messages().Titles(),
                  (QStringList{QStringLiteral("Poškozená databáze"), kUsersQuestion, kEnd}));
-        QCOMPARE(FileBytes(path), QByteArray(8192, '\x17'));
+        QCOMPARE(FileBytes(path), damaged);
     }
 }
 
