@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Memorin needs (only those missing) and builds it into build/.
 # Usage: scripts/setup.sh [extra cmake options...]
+# MEMORIN_BUILD_DIR names another build folder (the benchmark command builds Release in build-release/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/${MEMORIN_BUILD_DIR:-build}"
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -10,6 +12,8 @@ packages=(
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base qt6-translations-l10n
   # for the tests: a sound server with null devices, and sox to make test sounds
   pulseaudio sox
+  # for the benchmarks, built and run once on a tiny library by the tests: the same statements in sqlite3
+  sqlite3 libsqlite3-dev
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -23,5 +27,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$root/build" -G Ninja "$@"
-cmake --build "$root/build" -j "$(nproc)"
+cmake -S "$root" -B "$build" -G Ninja "$@"
+cmake --build "$build" -j "$(nproc)"
