@@ -131,6 +131,13 @@ int main(int argc, char* argv[])
                       info);
     TBenchRun::Line(QStringLiteral("process start to the first window painted, then exit"),
                     TBenchRun::StatsOf(ours), TBenchRun::StatsOf(floor));
+    // Start-up checks every page of the file before the first window: the engine's own time for that check.
+    const TBenchRun::TSqliteCli cli(folder + QStringLiteral("/memorin.db"));
+    TBenchRun::Line(
+        QStringLiteral("of which: the whole-file check before the first window (PRAGMA quick_check of "
+                       "%1 MB, sqlite3 columns)")
+            .arg(QFileInfo(folder + QStringLiteral("/memorin.db")).size() / 1048576),
+        TBenchRun::TStats{}, cli.Time({QStringLiteral("PRAGMA quick_check;")}, std::min(runs, 5)));
     TBenchRun::Note(
         QStringLiteral("Peak memory at the start window: the program %1 MB, the empty program %2 MB.")
             .arg(oursMb, 0, 'f', 1)

@@ -177,8 +177,9 @@ void Header(const char* benchmark, const TBenchData::TInfo& info)
 
 void Line(const QString& what, const TStats& ours, const TStats& sqlite3)
 {
-    const QString ratio =
-        sqlite3.median > 0 ? QString::number(ours.median / sqlite3.median, 'f', 2) : QStringLiteral("-");
+    const QString ratio = sqlite3.median > 0 && ours.median >= 0
+                              ? QString::number(ours.median / sqlite3.median, 'f', 2)
+                              : QStringLiteral("-");
     std::printf("| %s | %d | %s | %s | %s | %s | %s | %s | %s |\n", qPrintable(what), ours.runs,
                 qPrintable(Cell(ours.median)), qPrintable(Cell(ours.min)), qPrintable(Cell(ours.max)),
                 qPrintable(Cell(sqlite3.median)), qPrintable(Cell(sqlite3.min)),
