@@ -137,14 +137,36 @@ QByteArray IsoDate(QDate date)
     return date.toString(Qt::ISODate).toUtf8();
 }
 
+// Syllables of Czech-looking words, so that questions are mostly distinct, as real vocabulary is.
+const std::array<const char*, 40> kSyllables = {
+    "ko", "žá",  "ře", "dů", "ší", "ně",  "tě", "čo", "va", "lí", "mů", "rý",  "hra", "stu",
+    "pě", "dlo", "ďa", "ťu", "ňo", "chý", "bé", "zá", "ro", "ná", "li", "ště", "ka",  "mí",
+    "po", "su",  "vě", "cí", "Ú",  "Ča",  "Ře", "Ch", "Á",  "Ža", "Ši", "De"};
+
+QByteArray Word(TRng& rng, bool czech)
+{
+    // One word in five from the vocabulary lists, the others made of two or three syllables.
+    if (rng.Below(5) == 0)
+        return czech ? kCzech[size_t(rng.Below(int(kCzech.size())))]
+                     : kForeign[size_t(rng.Below(int(kForeign.size())))];
+    QByteArray word;
+    const int syllables = 2 + rng.Below(2);
+    for (int i = 0; i < syllables; ++i) {
+        QByteArray syllable = kSyllables[size_t(rng.Below(int(kSyllables.size())))];
+        if (i > 0 || !czech)
+            syllable = QString::fromUtf8(syllable).toLower().toUtf8();
+        word += syllable;
+    }
+    return word;
+}
+
 QByteArray Phrase(TRng& rng, bool czech, int words)
 {
     QByteArray text;
     for (int w = 0; w < words; ++w) {
         if (w)
             text += ' ';
-        text += czech ? kCzech[size_t(rng.Below(int(kCzech.size())))]
-                      : kForeign[size_t(rng.Below(int(kForeign.size())))];
+        text += Word(rng, czech);
     }
     return text;
 }
@@ -391,7 +413,7 @@ bool Generate(const QString& folder, TSize size, quint64 seed)
         for (const TExpression& e : expressions) {
             sqlite3_stmt* s = expression[size_t(e.creator)];
             w.Int(s, 1, e.cislo);
-            w.Text(s, 2, Phrase(texts, true, 1 + texts.Below(3)));
+            w.Text(s, 2, Phrase(texts, true, 1 + texts.Below(2)));
             w.Text(s, 3, Phrase(texts, false, 1 + texts.Below(2)));
             w.Text(s, 4, texts.Chance(10) ? QByteArray(kNotes[size_t(texts.Below(int(kNotes.size())))]) : "");
             w.Text(s, 5, texts.Chance(3) ? "zvuk_" + QByteArray::number(e.cislo) + ".mp3" : "");
