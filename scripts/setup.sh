@@ -6,10 +6,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite libsodium-dev libgl-dev
+  qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite libqt6sql6-psql libsodium-dev
+  libgl-dev
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base qt6-translations-l10n
   # for the tests: a sound server with null devices, and sox to make test sounds
   pulseaudio sox
+  # for the tests on a database server: a throw-away local PostgreSQL server (scripts/pg-test-server.sh)
+  postgresql
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,7 +2,6 @@
 
 #include "data/TDataStore.h"
 #include "data/TSchema.h"
-#include "data/TSqlDialect.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -88,7 +87,7 @@ QString TStatisticsQueries::From(const TStatsSelection& selection, bool keyOrder
         suffix = keyOrder ? QStringLiteral("kniha_id") : QStringLiteral("kniha_datum_vedel");
     else
         suffix = QStringLiteral("kapitola");
-    return table + QStringLiteral(" z") + TSqlDialect::IndexedBy(TSchema::IndexName(table, suffix));
+    return table + QStringLiteral(" z") + m_store.Dialect().IndexedBy(TSchema::IndexName(table, suffix));
 }
 
 QString TStatisticsQueries::Conditions(const TStatsSelection& selection, QVariantList& values) const
@@ -212,7 +211,7 @@ QList<TWeekFigure> TStatisticsQueries::Weekly(const TStatsSelection& selection)
 {
     QVariantList values;
     // Days first (the log is indexed by day), then the few day rows folded into weeks.
-    const QString week = TSqlDialect::WeekStart(QStringLiteral("d.Datum"));
+    const QString week = m_store.Dialect().WeekStart(QStringLiteral("d.Datum"));
     const QString sql =
         QStringLiteral("SELECT %1 AS Tyden, SUM(d.Pocet), SUM(d.Spravne), (SUM(d.Spravne)*100.0)/SUM(d.Pocet)"
                        " FROM (SELECT z.Datum AS Datum, COUNT(*) AS Pocet, SUM(%2) AS Spravne FROM %3%4"

@@ -4,6 +4,7 @@
 #include "data/TTextForms.h"
 #include "data/TUserAccounts.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QSqlRecord>
 #include <QTest>
@@ -75,11 +76,15 @@ void tst_DataStore::newUserGetsEmptyTablesWithTheirColumns()
     for (const auto& t : tables) {
         QVERIFY2(store.TableReadable(t.table), qPrintable(t.table));
         QCOMPARE(store.Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(t.table)).toInt(), 0);
-        const QSqlRecord record = store.vlakno().record(t.table);
+        const QSqlRecord record = store.Exec(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(t.table)).record();
         QStringList columns;
         for (int i = 0; i < record.count(); ++i)
             columns << record.fieldName(i);
-        QCOMPARE(columns, t.columns);
+        // The server folds names written without quotes to lower case; the file keeps them as written.
+        QStringList expected = t.columns;
+        if (TTestFolder::OnServer())
+            std::transform(expected.begin(), expected.end(), expected.begin(), [](const QString& c) { return c.toLower(); });
+        QCOMPARE(columns, expected);
     }
 }
 

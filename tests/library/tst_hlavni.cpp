@@ -107,7 +107,7 @@ void tst_Hlavni::signInShowsVisibleBooks()
                                       .answer = QStringLiteral("price")});
     t.Fixture().Exec(QStringLiteral("UPDATE Vyrazy_%1 SET Zvuk='zvuk.mp3' WHERE Cislo=?").arg(eva), {cena});
     const int cestina = f.AddBook({.title = QStringLiteral("Čeština"), .owner = eva});
-    t.Fixture().Exec(QStringLiteral("UPDATE Knihy SET Text_otazka=0, Nazev_otazka='Slovo', Nazev_odpoved='Překlad'"
+    t.Fixture().Exec(QStringLiteral("UPDATE Knihy SET Text_otazka=FALSE, Nazev_otazka='Slovo', Nazev_odpoved='Překlad'"
                                     " WHERE Cislo=?"),
                      {cestina});
     const int archiv = f.AddBook({.title = QStringLiteral("Archiv"), .owner = eva, .archived = true});

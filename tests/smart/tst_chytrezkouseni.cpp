@@ -34,7 +34,7 @@ struct TWorld
         petr = f.AddUser(QStringLiteral("Petr"));
         book = f.AddBook({.title = QStringLiteral("Angličtina"), .owner = eva, .globalView = true});
         chapter = f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("Lekce 1")});
-        Db().Exec(QStringLiteral("UPDATE Knihy SET Chyby_pismena=1, Prohodit=1, Text_otazka=1,"
+        Db().Exec(QStringLiteral("UPDATE Knihy SET Chyby_pismena=TRUE, Prohodit=TRUE, Text_otazka=TRUE,"
                                  " Nazev_otazka='Česky', Nazev_odpoved='Anglicky' WHERE Cislo=?"),
                   {book});
     }

@@ -52,7 +52,7 @@ struct TFixture
         user = f.AddUser(QStringLiteral("Eva"));
         book = f.AddBook({.title = QStringLiteral("Angličtina"), .owner = user});
         chapter = f.AddChapter({.creator = user, .book = book, .name = QStringLiteral("Lekce 1")});
-        f.Store().Exec(QStringLiteral("UPDATE Knihy SET Chyby_pismena=1 WHERE Cislo=?"), {book});
+        f.Store().Exec(QStringLiteral("UPDATE Knihy SET Chyby_pismena=TRUE WHERE Cislo=?"), {book});
     }
 
     TTestSettings Settings(int count)
