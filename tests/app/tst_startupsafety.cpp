@@ -81,6 +81,7 @@ void tst_StartupSafety::anotherCopyHoldsTheFileAtStart_data()
 
 void tst_StartupSafety::anotherCopyHoldsTheFileAtStart()
 {
+    MEMORIN_SKIP_ON_SERVER("the lock of another copy on the file");
     QFETCH(bool, exclusive);
     QFETCH(bool, tryAgain);
 
@@ -111,6 +112,7 @@ void tst_StartupSafety::writeProtectedFolder_data()
 
 void tst_StartupSafety::writeProtectedFolder()
 {
+    MEMORIN_SKIP_ON_SERVER("a write-protected program folder");
     QFETCH(bool, withDatabase);
 
     TGuiTestApp t;
@@ -134,6 +136,7 @@ void tst_StartupSafety::writeProtectedFolder()
 
 void tst_StartupSafety::emptyFileAnsweredNoStaysEmpty()
 {
+    MEMORIN_SKIP_ON_SERVER("an empty database file");
     TGuiTestApp t;
     const QString path = t.Folder().Path(QStringLiteral("memorin.db"));
     QFile f(path);
@@ -148,6 +151,7 @@ void tst_StartupSafety::emptyFileAnsweredNoStaysEmpty()
 
 void tst_StartupSafety::rebuildKeepsTheOldFile()
 {
+    MEMORIN_SKIP_ON_SERVER("the old file kept beside the rebuilt one");
     TGuiTestApp t;
     MakeLibrary(t.Folder());
     t.Folder().Store().DropTable(TSchema::Users());
@@ -175,6 +179,7 @@ void tst_StartupSafety::rebuildKeepsTheOldFile()
 
 void tst_StartupSafety::anotherCopyHoldsTheFileWhenTheStartWindowReturns()
 {
+    MEMORIN_SKIP_ON_SERVER("the lock of another copy on the file");
     TGuiTestApp t;
     MakeLibrary(t.Folder());
     QVERIFY(t.Start());
@@ -204,6 +209,7 @@ void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup_data()
 
 void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup()
 {
+    MEMORIN_SKIP_ON_SERVER("backups of the file");
     QFETCH(bool, restore);
 
     TGuiTestApp t;
@@ -241,6 +247,7 @@ void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup()
 
 void tst_StartupSafety::closingMakesTheDailyBackup()
 {
+    MEMORIN_SKIP_ON_SERVER("backups of the file");
     TGuiTestApp t;
     MakeLibrary(t.Folder());
     QVERIFY(t.Start());

@@ -29,11 +29,14 @@ public:
             qFatal("The test server cannot be reached: %s", qPrintable(db.lastError().text()));
     }
     ~TServerAdmin() { QSqlDatabase::removeDatabase(m_name); }
-    void Run(const QString& sql)
+    bool Run(const QString& sql)
     {
         QSqlQuery q(QSqlDatabase::database(m_name));
-        if (!q.exec(sql))
-            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        // A connection left open by a test must not hold the whole run.
+        if (q.exec(QStringLiteral("SET lock_timeout = '10s'")) && q.exec(sql))
+            return true;
+        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return false;
     }
 
 private:
@@ -83,7 +86,8 @@ TTestFolder::TTestFolder()
     if (const std::optional<TServerSettings> server = ServerFromEnvironment()) {
         static int folders = 0;
         m_schema = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++folders);
-        TServerAdmin(*server).Run(QStringLiteral("CREATE SCHEMA %1").arg(m_schema));
+        if (!TServerAdmin(*server).Run(QStringLiteral("CREATE SCHEMA %1").arg(m_schema)))
+            qFatal("No schema for the test folder on the test server");
         m_services.env.server = *server;
         m_services.env.server->schema = m_schema;
     }
