@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QString>
+
 #include <stdexcept>
 
 // Why the database refused: the person's remedy differs, and only a damaged database may ever be rebuilt.
 enum class TDataFault
 {
-    Other,        // anything else: a statement the engine refused
-    Busy,         // another copy of the program (or another process) is writing right now
-    CannotWrite,  // a read-only file or folder, a full disk, a file that cannot be opened
-    Damaged,      // not a database, or a damaged one
+    Other,       // anything else: a statement the engine refused
+    Busy,        // another copy of the program (or another process) is writing right now
+    CannotWrite, // a read-only file or folder, a full disk, a file that cannot be opened
+    Damaged,     // not a database, or a damaged one
     Disconnected, // the database server cannot be reached any more
 };
 
@@ -19,8 +20,7 @@ class TDataError : public std::runtime_error
 {
 public:
     explicit TDataError(const QString& message, TDataFault fault = TDataFault::Other, QString detail = {})
-        : std::runtime_error(message.toStdString()), m_message(message), m_fault(fault),
-          m_detail(std::move(detail))
+        : std::runtime_error(message.toStdString()), m_message(message), m_fault(fault), m_detail(std::move(detail))
     {
     }
     const QString& Message() const { return m_message; }

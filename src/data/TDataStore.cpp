@@ -520,7 +520,9 @@ void TDataStore::RunStatement(const QString& sql, QSqlQuery& query, bool returns
 QSqlQuery TDataStore::Exec(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(m_db);
-    query.setForwardOnly(true);
+    // The server's driver reads a forward-only result row by row and drops what is left of it as soon as the
+    // session runs another statement; there the whole result is read at once.
+    query.setForwardOnly(!m_server);
     RunStatement(sql, query, true, values);
     return query;
 }

@@ -2,6 +2,8 @@
 
 #include "data/TSqlDialect.h"
 
+#include <QRegularExpression>
+
 namespace TSchema {
 
 namespace {
@@ -9,6 +11,18 @@ namespace {
 QString Table(const QString& name, const QString& columns)
 {
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns);
+}
+
+// The statements in the engine's form: the file keeps a text of any length whatever its declared size, the
+// server would refuse a longer one, so that its text columns have no size.
+QStringList ForEngine(const TSqlDialect& d, QStringList statements)
+{
+    if (d.IsServer()) {
+        static const QRegularExpression sized(QStringLiteral("\\b(VARCHAR|CHAR)\\(\\d+\\)"));
+        for (QString& sql : statements)
+            sql.replace(sized, QStringLiteral("TEXT"));
+    }
+    return statements;
 }
 
 QString Index(const QString& table, const QString& suffix, const QString& columns)
@@ -26,14 +40,16 @@ QString IndexName(const QString& table, const QString& suffix)
 
 QStringList CreateUsers(const TSqlDialect& d)
 {
-    return {Table(Users(), d.KeyColumn() + QStringLiteral(", Jmeno_user %1 DEFAULT '', Heslo TEXT DEFAULT ''")
+    return ForEngine(
+        d, {Table(Users(), d.KeyColumn() + QStringLiteral(", Jmeno_user %1 DEFAULT '', Heslo TEXT DEFAULT ''")
                                                .arg(d.CzechText(QStringLiteral("TEXT")))),
-            Index(Users(), QStringLiteral("jmeno"), QStringLiteral("Jmeno_user"))};
+            Index(Users(), QStringLiteral("jmeno"), QStringLiteral("Jmeno_user"))});
 }
 
 QStringList CreateBooks(const TSqlDialect& d)
 {
-    return {Table(Books(), d.KeyColumn() + QStringLiteral(", Nazev_kniha %1 DEFAULT '',"
+    return ForEngine(
+        d, {Table(Books(), d.KeyColumn() + QStringLiteral(", Nazev_kniha %1 DEFAULT '',"
                                                           " Predmet VARCHAR(255) DEFAULT '',"
                                                           " Nazev_otazka VARCHAR(255) DEFAULT '',"
                                                           " Nazev_odpoved VARCHAR(255) DEFAULT '',"
@@ -46,37 +62,40 @@ QStringList CreateBooks(const TSqlDialect& d)
                                                           " Archivovana BOOLEAN, Uzivatel INTEGER,"
                                                           " ID_user INTEGER, Prohodit BOOLEAN")
                                                .arg(d.CzechText(QStringLiteral("VARCHAR(255)")))),
-            Index(Books(), QStringLiteral("uzivatel"), QStringLiteral("Uzivatel"))};
+            Index(Books(), QStringLiteral("uzivatel"), QStringLiteral("Uzivatel"))});
 }
 
 QStringList CreateChapters(int user, const TSqlDialect& d)
 {
     const QString name = Chapters(user);
-    return {Table(name, d.KeyColumn() + QStringLiteral(", Nazev_kapitola %1 DEFAULT '', ID_kniha INTEGER")
+    return ForEngine(
+        d, {Table(name, d.KeyColumn() + QStringLiteral(", Nazev_kapitola %1 DEFAULT '', ID_kniha INTEGER")
                                             .arg(d.CzechText(QStringLiteral("TEXT")))),
-            Index(name, QStringLiteral("kniha"), QStringLiteral("ID_kniha"))};
+            Index(name, QStringLiteral("kniha"), QStringLiteral("ID_kniha"))});
 }
 
 QStringList CreateExpressions(int user, const TSqlDialect& d)
 {
     const QString name = Expressions(user);
-    return QStringList{
-               Table(name, d.KeyColumn() +
-                               QStringLiteral(", Text_otazka %1 DEFAULT '', Odpoved %1 DEFAULT '',"
-                                              " Poznamka VARCHAR(255) DEFAULT '',"
-                                              " Zvuk VARCHAR(255) DEFAULT '',"
-                                              " Obrazek VARCHAR(255) DEFAULT '',"
-                                              " ID_kapitola INTEGER, ID_kniha INTEGER,"
-                                              " ID VARCHAR(40) DEFAULT '',"
-                                              " Posledni_zkouseni DATE, Pocet_zkouseni INTEGER DEFAULT 0,"
-                                              " Spravne INTEGER DEFAULT 0, Uspesnost INTEGER DEFAULT 0,"
-                                              " Uroven SMALLINT, Priste DATE")
-                                   .arg(d.CzechText(QStringLiteral("VARCHAR(255)")))),
-               Index(name, QStringLiteral("kapitola"), QStringLiteral("ID_kapitola")),
-               Index(name, QStringLiteral("kniha"), QStringLiteral("ID_kniha")),
-               // Smart testing counts the due expressions of chapters from this index alone.
-               Index(name, QStringLiteral("kapitola_priste"), QStringLiteral("ID_kapitola, Priste"))} +
-           ExpressionIndexes(user);
+    return ForEngine(
+        d,
+        QStringList{
+            Table(name,
+                  d.KeyColumn() + QStringLiteral(", Text_otazka %1 DEFAULT '', Odpoved %1 DEFAULT '',"
+                                                 " Poznamka VARCHAR(255) DEFAULT '',"
+                                                 " Zvuk VARCHAR(255) DEFAULT '',"
+                                                 " Obrazek VARCHAR(255) DEFAULT '',"
+                                                 " ID_kapitola INTEGER, ID_kniha INTEGER,"
+                                                 " ID VARCHAR(40) DEFAULT '',"
+                                                 " Posledni_zkouseni DATE, Pocet_zkouseni INTEGER DEFAULT 0,"
+                                                 " Spravne INTEGER DEFAULT 0, Uspesnost INTEGER DEFAULT 0,"
+                                                 " Uroven SMALLINT, Priste DATE")
+                                      .arg(d.CzechText(QStringLiteral("VARCHAR(255)")))),
+            Index(name, QStringLiteral("kapitola"), QStringLiteral("ID_kapitola")),
+            Index(name, QStringLiteral("kniha"), QStringLiteral("ID_kniha")),
+            // Smart testing counts the due expressions of chapters from this index alone.
+            Index(name, QStringLiteral("kapitola_priste"), QStringLiteral("ID_kapitola, Priste"))} +
+            ExpressionIndexes(user));
 }
 
 QStringList ExpressionIndexes(int user)
@@ -88,12 +107,13 @@ QStringList ExpressionIndexes(int user)
 QStringList CreateAnswerLog(int user, const TSqlDialect& d)
 {
     const QString name = AnswerLog(user);
-    return QStringList{
-               Table(name, d.KeyColumn() +
-                               QStringLiteral(", ID_vyraz INTEGER, ID_kapitola INTEGER, ID_kniha INTEGER,"
-                                              " Datum DATE, Vedel INTEGER,"
-                                              " ID VARCHAR(40) DEFAULT ''"))} +
-           AnswerLogIndexes(user);
+    return ForEngine(
+        d,
+        QStringList{Table(
+            name, d.KeyColumn() + QStringLiteral(", ID_vyraz INTEGER, ID_kapitola INTEGER, ID_kniha INTEGER,"
+                                                 " Datum DATE, Vedel INTEGER,"
+                                                 " ID VARCHAR(40) DEFAULT ''"))} +
+            AnswerLogIndexes(user));
 }
 
 QStringList AnswerLogIndexes(int user)
@@ -130,7 +150,7 @@ QStringList CreateTemp(bool smart, const TSqlDialect& d)
     if (smart)
         columns += d.IsServer() ? QStringLiteral(", Uroven INTEGER, Priste VARCHAR(30)")
                                 : QStringLiteral(", Uroven INTEGER, Priste CHAR(30)");
-    return {QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(Temp(), columns)};
+    return ForEngine(d, {QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(Temp(), columns)});
 }
 
 QStringList PerUserTablePatterns()

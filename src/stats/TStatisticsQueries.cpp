@@ -180,7 +180,9 @@ TStatsTotals TStatisticsQueries::Totals(const TStatsSelection& selection)
 QSqlQuery TStatisticsQueries::Open(const QString& sql, const QVariantList& values, bool forwardOnly)
 {
     QSqlQuery query(m_store.vlakno());
-    query.setForwardOnly(forwardOnly);
+    // On the server the rows are read at once (see TDataStore::Exec): the grids read theirs as they scroll,
+    // while the window runs other statements.
+    query.setForwardOnly(forwardOnly && !m_store.UsesServer());
     m_store.RunStatement(sql, query, true, values);
     return query;
 }

@@ -33,7 +33,9 @@ public:
     {
         QSqlQuery q(QSqlDatabase::database(m_name));
         // A connection left open by a test must not hold the whole run.
-        if (q.exec(QStringLiteral("SET lock_timeout = '10s'")) && q.exec(sql))
+        // The notices of a cascading drop are no news in a test log.
+        if (q.exec(QStringLiteral("SET lock_timeout = '10s'")) &&
+            q.exec(QStringLiteral("SET client_min_messages = warning")) && q.exec(sql))
             return true;
         qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
         return false;

@@ -438,6 +438,7 @@ void tst_Zkouseni::soundAndPictureWithTextOff()
 
 void tst_Zkouseni::lockedDatabaseKeepsTheAnswer()
 {
+    MEMORIN_SKIP_ON_SERVER("the write lock of another copy on the file (the server's row locks: tst_datastore)");
     TWorld w;
     QVERIFY(w.t.Start());
     TfrmNastaveniZkouseni* settings = OpenSettings(w.t, QStringLiteral("Eva"));
