@@ -9,12 +9,15 @@ build="$root/${MEMORIN_BUILD_DIR:-build}"
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite libsodium-dev libgl-dev
+  qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite libqt6sql6-psql libsodium-dev
+  libgl-dev
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base qt6-translations-l10n
   # for the tests: a sound server with null devices, and sox to make test sounds
   pulseaudio sox
   # for the benchmarks, built and run once on a tiny library by the tests: the same statements in sqlite3
   sqlite3 libsqlite3-dev
+  # for the tests on a database server: a throw-away local PostgreSQL server (scripts/pg-test-server.sh)
+  postgresql
 )
 source "$root/scripts/packages.sh"
 install_missing "${packages[@]}"

@@ -10,11 +10,28 @@ pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
   --load=module-native-protocol-unix \
   --load="module-null-sink sink_name=speaker" --load="module-null-source source_name=mic" \
   >/dev/null 2>&1 || echo "warning: pulseaudio did not start"
-trap 'pulseaudio --kill >/dev/null 2>&1 || true' EXIT
+pgdir=""
+cleanup() {
+  pulseaudio --kill >/dev/null 2>&1 || true
+  [ -z "$pgdir" ] || "$root/scripts/pg-test-server.sh" stop "$pgdir" >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
 
 export QT_QPA_PLATFORM=offscreen
 cd "$root/build"
 ctest --output-on-failure -j 2 "$@"
+
+# The same tests once more with the tables on a PostgreSQL server: a throw-away one on loopback, stopped and
+# removed afterwards. MEMORIN_SKIP_SERVER_TESTS=1 leaves this run out.
+if [ "${MEMORIN_SKIP_SERVER_TESTS:-}" != 1 ]; then
+  pgdir=$(mktemp -d /tmp/memorin-pg.XXXXXX)
+  start=$(date +%s)
+  MEMORIN_TEST_PG=$("$root/scripts/pg-test-server.sh" start "$pgdir" "${MEMORIN_TEST_PG_PORT:-55433}")
+  export MEMORIN_TEST_PG
+  echo "Running the tests again on the PostgreSQL server ($MEMORIN_TEST_PG)"
+  ctest --output-on-failure -j 2 "$@"
+  echo "The server run took $(($(date +%s) - start)) s"
+fi
 
 # A short fuzzing run, a few seconds for each target (scripts/fuzz.sh runs them longer).
 "$root/scripts/fuzz.sh" 4

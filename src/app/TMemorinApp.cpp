@@ -48,9 +48,7 @@ bool SameFolder(const QString& a, const QString& b)
 
 } // namespace
 
-TMemorinApp::TMemorinApp(TServices& services, QObject* parent) : QObject(parent), m_services(services)
-{
-}
+TMemorinApp::TMemorinApp(TServices& services, QObject* parent) : QObject(parent), m_services(services) {}
 
 TMemorinApp::~TMemorinApp() = default;
 
@@ -71,9 +69,10 @@ bool TMemorinApp::RunWorkspaceChecks()
     if (!SameFolder(env.workingFolder, env.programFolder)) {
         messages.Information(
             QStringLiteral("Špatný zástupce"),
-            QStringLiteral("Zástupce, ze kterého byl program spuštěn nemá správný formát.\nNastavte, prosím, u "
-                           "zástupce parametr \"Spustit v\" na adresář, kam jste program Memorin nainstalovali.\n\n"
-                           "V přpadě problémů se, prosím, podívejte na náš web ") +
+            QStringLiteral(
+                "Zástupce, ze kterého byl program spuštěn nemá správný formát.\nNastavte, prosím, u "
+                "zástupce parametr \"Spustit v\" na adresář, kam jste program Memorin nainstalovali.\n\n"
+                "V přpadě problémů se, prosím, podívejte na náš web ") +
                 env.supportWeb + QStringLiteral(" do sekce FAQ."));
         return false;
     }
@@ -100,24 +99,115 @@ bool TMemorinApp::ProgramFolderWritable() const
     return !Env().readOnlyFolder && QFileInfo(Env().programFolder).isWritable();
 }
 
+QString TMemorinApp::ServerName() const
+{
+    const TServerSettings& server = *Env().server;
+    const QString host = server.host.isEmpty() ? QStringLiteral("localhost") : server.host;
+    return host + QLatin1Char(':') + QString::number(server.port);
+}
+
+void TMemorinApp::ShowServerError(TConnectFailure failure)
+{
+    const TEnvironment& env = Env();
+    const TServerSettings& server = *env.server;
+    const QString user = server.user.isEmpty() ? env.loginName : server.user;
+    const QString contact = QStringLiteral("\n\nV případě problémů nás, prosím, kontaktujte na adrese ") +
+                            env.supportEmail + QLatin1Char('.');
+    QString text;
+    switch (failure) {
+    case TConnectFailure::Unreachable:
+        text = QStringLiteral(
+                   "Program se nemůže spojit s databázovým serverem %1 (databáze %2).\nZkontrolujte, zda "
+                   "server běží a počítač je připojen k síti, a spusťte program znovu.\nŽádná data "
+                   "nebyla změněna.")
+                   .arg(ServerName(), server.database);
+        break;
+    case TConnectFailure::PasswordNeeded:
+    case TConnectFailure::PasswordRefused:
+        text =
+            QStringLiteral("Databázový server %1 odmítl heslo uživatele %2.\nSpusťte program znovu a zadejte "
+                           "správné heslo (nebo je opravte v souboru hesel serveru .pgpass).\nŽádná data "
+                           "nebyla změněna.")
+                .arg(ServerName(), user);
+        break;
+    case TConnectFailure::None:
+    case TConnectFailure::Refused:
+        text = QStringLiteral(
+                   "Databázový server %1 odmítl spojení s databází %2 pro uživatele %3.\nPodrobnosti "
+                   "jsou zapsány v souboru memorin.log v adresáři programu. Žádná data nebyla změněna.")
+                   .arg(ServerName(), server.database, user);
+        break;
+    }
+    Messages().Error(QStringLiteral("Databázový server"), text + contact);
+}
+
+bool TMemorinApp::ConnectServer()
+{
+    const TEnvironment& env = Env();
+    if (!env.serverProblem.isEmpty()) {
+        Messages().Error(
+            QStringLiteral("Databázový server"),
+            QStringLiteral("Nastavení databázového serveru v souboru memorin.conf nelze použít (%1).\n"
+                           "Opravte je v sekci [%2] a spusťte program znovu.")
+                .arg(env.serverProblem, TServerSettings::Section()));
+        return false;
+    }
+    m_store = std::make_unique<TDataStore>(Path(QStringLiteral("memorin.db")), *env.server);
+    m_store->SetBusyTimeout(env.busyTimeoutMs);
+    if (m_store->Open())
+        return true;
+    if (m_store->LastConnectFailure() == TConnectFailure::PasswordNeeded) {
+        const TServerSettings& server = *env.server;
+        const std::optional<QString> password = Messages().AskPassword(
+            QStringLiteral("Heslo k databázovému serveru"),
+            QStringLiteral(
+                "Databázový server %1 žádá heslo uživatele %2 k databázi %3.\nZadejte, prosím, heslo:")
+                .arg(ServerName(), server.user.isEmpty() ? env.loginName : server.user, server.database));
+        if (!password)
+            return false; // the person chose not to start
+        m_store->SetPassword(*password);
+        if (m_store->Open())
+            return true;
+    }
+    ShowServerError(m_store->LastConnectFailure());
+    return false;
+}
+
 void TMemorinApp::ShowStartupError()
 {
     const TEnvironment& env = Env();
-    Messages().Error(QStringLiteral("Chyba při spuštění"),
-                     QStringLiteral("Program nemůže otevřít ani vytvořit svou databázi v adresáři ") +
-                         QDir::toNativeSeparators(env.programFolder) +
-                         QStringLiteral(".\nZkontrolujte, zda je adresář přístupný a lze do něj zapisovat, a "
-                                        "spusťte program znovu.\n\nV případě problémů nás, prosím, kontaktujte na "
-                                        "adrese ") +
-                         env.supportEmail + QLatin1Char('.'));
+    if (env.server) {
+        Messages().Error(
+            QStringLiteral("Chyba při spuštění"),
+            QStringLiteral("Program nemůže číst ani zapisovat své tabulky v databázi %1 na serveru %2."
+                           "\nZkontrolujte práva uživatele na serveru a spusťte program znovu. "
+                           "Podrobnosti jsou zapsány v souboru memorin.log v adresáři programu."
+                           "\n\nV případě problémů nás, prosím, kontaktujte na adrese ")
+                    .arg(env.server->database, ServerName()) +
+                env.supportEmail + QLatin1Char('.'));
+        return;
+    }
+    Messages().Error(
+        QStringLiteral("Chyba při spuštění"),
+        QStringLiteral("Program nemůže otevřít ani vytvořit svou databázi v adresáři ") +
+            QDir::toNativeSeparators(env.programFolder) +
+            QStringLiteral(".\nZkontrolujte, zda je adresář přístupný a lze do něj zapisovat, a "
+                           "spusťte program znovu.\n\nV případě problémů nás, prosím, kontaktujte na "
+                           "adrese ") +
+            env.supportEmail + QLatin1Char('.'));
 }
 
 bool TMemorinApp::CheckDatabase()
 {
     const QString path = Path(QStringLiteral("memorin.db"));
-    m_store = std::make_unique<TDataStore>(path, Env().readOnlyFolder);
-    m_store->SetBusyTimeout(Env().busyTimeoutMs);
-    if (!QFileInfo::exists(path)) {
+    if (Env().server) {
+        if (!ConnectServer())
+            return false;
+    } else {
+        m_store = std::make_unique<TDataStore>(path, Env().readOnlyFolder);
+        m_store->SetBusyTimeout(Env().busyTimeoutMs);
+    }
+    if (!m_store->UsesServer() && !QFileInfo::exists(path)) {
         // Nothing to check: the file is made only once the person agrees to start with empty tables.
         if (!ProgramFolderWritable()) {
             ShowStartupError();
@@ -128,9 +218,12 @@ bool TMemorinApp::CheckDatabase()
     }
     for (;;) {
         switch (CheckDatabaseOnce()) {
-        case TCheckOutcome::Go: return true;
-        case TCheckOutcome::End: return false;
-        case TCheckOutcome::Again: break;
+        case TCheckOutcome::Go:
+            return true;
+        case TCheckOutcome::End:
+            return false;
+        case TCheckOutcome::Again:
+            break;
         }
     }
 }
@@ -140,7 +233,10 @@ TMemorinApp::TCheckOutcome TMemorinApp::CheckDatabaseOnce()
     // Opened without preparing it for shared use: that writes, and a file the person does not want repaired
     // stays exactly as it was.
     if (!m_store->IsOpen() && !m_store->Open(nullptr, false)) {
-        ShowStartupError();
+        if (m_store->UsesServer())
+            ShowServerError(m_store->LastConnectFailure());
+        else
+            ShowStartupError();
         return TCheckOutcome::End;
     }
     TCheckOutcome outcome = Handle(m_store->Probe(), true);
@@ -162,11 +258,14 @@ TMemorinApp::TCheckOutcome TMemorinApp::CheckDatabaseOnce()
 TMemorinApp::TCheckOutcome TMemorinApp::Handle(TStoreState state, bool users)
 {
     switch (state) {
-    case TStoreState::Ready: return TCheckOutcome::Go;
+    case TStoreState::Ready:
+        return TCheckOutcome::Go;
     case TStoreState::Busy:
         // Another copy is writing: never a reason to rebuild anything.
         return TDataMessages::AskToRetryWhenBusy(Messages()) ? TCheckOutcome::Again : TCheckOutcome::End;
-    case TStoreState::CannotWrite: ShowStartupError(); return TCheckOutcome::End;
+    case TStoreState::CannotWrite:
+        ShowStartupError();
+        return TCheckOutcome::End;
     case TStoreState::Damaged:
         if (OfferRestore())
             return TCheckOutcome::Again;
@@ -178,7 +277,8 @@ TMemorinApp::TCheckOutcome TMemorinApp::Handle(TStoreState state, bool users)
 
 bool TMemorinApp::OfferRestore()
 {
-    if (m_restoreOffered)
+    // Copies of the file cannot stand in for the tables of a server.
+    if (m_restoreOffered || m_store->UsesServer())
         return false;
     m_restoreOffered = true;
     const TBackups backups(Env().programFolder);
@@ -214,13 +314,16 @@ bool TMemorinApp::OfferRestore()
 void TMemorinApp::OfferTableRebuild(bool users)
 {
     const QString question =
-        users ? QStringLiteral("Nebyla nalezena databáze uživatelů.\nProgram vytvoří novou prázdnou databázi uživatelů. "
-                               "Tím se zároveň vymažou všechny knihy a statistiky.\n\nChcete vytvořit novou prázdnou "
-                               "databázi uživatelů?")
-              : QStringLiteral("Nebyla nalezena databáze knih.\nProgram vytvoří novou prázdnou databázi knih. Tím se "
-                               "zároveň vymažou všechny statistiky (databáze uživatelů zůstane zachována).\n\nChcete "
-                               "vytvořit novou prázdnou databázi knih?");
-    const QString title = users ? QStringLiteral("Chybějící databáze uživatelů") : QStringLiteral("Chybějící databáze knih");
+        users ? QStringLiteral(
+                    "Nebyla nalezena databáze uživatelů.\nProgram vytvoří novou prázdnou databázi uživatelů. "
+                    "Tím se zároveň vymažou všechny knihy a statistiky.\n\nChcete vytvořit novou prázdnou "
+                    "databázi uživatelů?")
+              : QStringLiteral(
+                    "Nebyla nalezena databáze knih.\nProgram vytvoří novou prázdnou databázi knih. Tím se "
+                    "zároveň vymažou všechny statistiky (databáze uživatelů zůstane zachována).\n\nChcete "
+                    "vytvořit novou prázdnou databázi knih?");
+    const QString title =
+        users ? QStringLiteral("Chybějící databáze uživatelů") : QStringLiteral("Chybějící databáze knih");
     OfferRebuild(title, question, users);
 }
 
@@ -236,12 +339,13 @@ void TMemorinApp::OfferRebuild(const QString& title, const QString& question, bo
     const bool rebuilt = users ? recovery.RebuildUsersDatabase() : recovery.RebuildBooksDatabase();
     if (!rebuilt)
         return;
-    QString text = users ? QStringLiteral("Nová prázdná databáze uživatelů byla vytvořena.\nProgram bude nyní "
-                                          "ukončen.\n\nPři opětovném spuštění programu bude nutné vytvořit "
-                                          "nového uživatele.")
-                         : QStringLiteral("Nová prázdná databáze knih byla vytvořena.\nProgram bude nyní "
-                                          "ukončen.\n\nPři opětovném spuštění programu bude nutné vytvořit nové "
-                                          "knihy.");
+    QString text =
+        users ? QStringLiteral("Nová prázdná databáze uživatelů byla vytvořena.\nProgram bude nyní "
+                               "ukončen.\n\nPři opětovném spuštění programu bude nutné vytvořit "
+                               "nového uživatele.")
+              : QStringLiteral("Nová prázdná databáze knih byla vytvořena.\nProgram bude nyní "
+                               "ukončen.\n\nPři opětovném spuštění programu bude nutné vytvořit nové "
+                               "knihy.");
     if (!recovery.KeptCopy().isEmpty())
         text += QStringLiteral("\n\nPůvodní databáze je uschována v souboru ") +
                 QDir::toNativeSeparators(recovery.KeptCopy()) + QLatin1Char('.');
@@ -257,12 +361,13 @@ void TMemorinApp::CreateWindows()
     const QString& section = OptionsSection();
     m_frmPrihlaseni = std::make_unique<TfrmPrihlaseni>(*m_store, messages, m_session, *m_options, section,
                                                        env.programFolder, m_navigation);
-    m_frmHlavni = std::make_unique<TfrmHlavni>(*m_store, messages, m_session, env, *m_options, section, m_navigation);
+    m_frmHlavni =
+        std::make_unique<TfrmHlavni>(*m_store, messages, m_session, env, *m_options, section, m_navigation);
     m_frmPridatKnihu = std::make_unique<TfrmPridatKnihu>(*m_store, messages, m_session);
     m_frmPridatUzivatele = std::make_unique<TfrmPridatUzivatele>(*m_store, messages, *m_options, section);
     m_frmPridatKapitolu = std::make_unique<TfrmPridatKapitolu>(*m_store, messages);
-    m_frmPridatVyraz = std::make_unique<TfrmPridatVyraz>(*m_store, messages, m_services.fileDialogs, m_services.clock,
-                                                         m_session, env, m_frmHlavni->mpZvuk());
+    m_frmPridatVyraz = std::make_unique<TfrmPridatVyraz>(
+        *m_store, messages, m_services.fileDialogs, m_services.clock, m_session, env, m_frmHlavni->mpZvuk());
     m_frmNastaveniZkouseni =
         std::make_unique<TfrmNastaveniZkouseni>(*m_store, messages, m_services.clock, env.regional,
                                                 Path(QStringLiteral("settings")), m_session, m_navigation);
@@ -327,7 +432,8 @@ void TMemorinApp::ConnectStartWindow()
     TfrmPrihlaseni* start = m_frmPrihlaseni.get();
     TfrmHlavni* main = m_frmHlavni.get();
     connect(start, &TfrmPrihlaseni::AddUserRequested, this, [this] { m_frmPridatUzivatele->OpenForNew(); });
-    connect(start, &TfrmPrihlaseni::EditUserRequested, m_frmPridatUzivatele.get(), &TfrmPridatUzivatele::OpenForEdit);
+    connect(start, &TfrmPrihlaseni::EditUserRequested, m_frmPridatUzivatele.get(),
+            &TfrmPridatUzivatele::OpenForEdit);
     connect(m_frmPridatUzivatele.get(), &TfrmPridatUzivatele::UserSaved, start, &TfrmPrihlaseni::ReloadUsers);
     start->SetHandOverQuestion([this](int user) -> std::optional<TUserDeletion::Choices> {
         if (!m_frmPredaniKnih->Ask(user))
@@ -468,7 +574,7 @@ void TMemorinApp::Quit()
     m_quitRequested = true;
     m_navigation.Stop();
     // Once a day, a copy that can stand in for the database should it ever be damaged.
-    if (m_store && m_store->IsOpen())
+    if (m_store && m_store->IsOpen() && !m_store->UsesServer())
         TBackups(Env().programFolder).MakeDailyCopy(*m_store, m_services.clock.Now());
     for (QWidget* w : QApplication::topLevelWidgets())
         w->hide();

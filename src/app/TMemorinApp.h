@@ -7,7 +7,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <memory>
 
 class TDataStore;
@@ -37,8 +36,8 @@ class TfrmNastaveniChZkouseni;
 
 // The program: runs the start-up checks, creates every window once in its fixed order, owns the data store,
 // the options file, the signed-in user and the navigation between the modes. It is the one place that knows
-// every window: each window gets only what it uses, and this object connects what one window announces to what
-// another does about it.
+// every window: each window gets only what it uses, and this object connects what one window announces to
+// what another does about it.
 class TMemorinApp : public QObject
 {
     Q_OBJECT
@@ -102,7 +101,18 @@ private:
     bool RunWorkspaceChecks();
     // The database checks of start-up: true when the program may go on.
     bool CheckDatabase();
-    enum class TCheckOutcome { Go, End, Again };
+    // Connects to the database server of memorin.conf, asking for the password when the server wants one
+    // that the password file does not hold. A server that cannot be reached or refuses is reported and the
+    // program ends; nothing on it is changed.
+    bool ConnectServer();
+    void ShowServerError(TConnectFailure failure);
+    QString ServerName() const;
+    enum class TCheckOutcome
+    {
+        Go,
+        End,
+        Again
+    };
     TCheckOutcome CheckDatabaseOnce();
     // What to do when a check found the file busy, write-protected or damaged (users: the users table).
     TCheckOutcome Handle(TStoreState state, bool users);

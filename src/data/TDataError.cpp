@@ -7,13 +7,19 @@ QString TDataError::TextFor(TDataFault fault)
         return QStringLiteral("Data programu právě používá jiná spuštěná kopie programu Memorin (nebo jiný "
                               "program).\nZměna nebyla uložena. Počkejte chvíli a zkuste to, prosím, znovu.");
     case TDataFault::CannotWrite:
-        return QStringLiteral("Do databáze programu nelze zapisovat: soubor nebo adresář je jen pro čtení, nebo je "
-                              "plný disk.\nZměna nebyla uložena.");
+        return QStringLiteral(
+            "Do databáze programu nelze zapisovat: soubor nebo adresář je jen pro čtení, nebo je "
+            "plný disk.\nZměna nebyla uložena.");
     case TDataFault::Damaged:
         return QStringLiteral("Databáze programu je poškozená.\nZměna nebyla uložena.");
+    case TDataFault::Disconnected:
+        return QStringLiteral(
+            "Spojení s databázovým serverem bylo přerušeno.\nZměna nebyla uložena. Zkontrolujte "
+            "síť a server a spusťte program, prosím, znovu.");
     case TDataFault::Other:
         break;
     }
-    return QStringLiteral("Při práci s databází došlo k chybě.\nZměna nebyla uložena. Podrobnosti jsou zapsány v "
-                          "souboru memorin.log v adresáři programu.");
+    return QStringLiteral(
+        "Při práci s databází došlo k chybě.\nZměna nebyla uložena. Podrobnosti jsou zapsány v "
+        "souboru memorin.log v adresáři programu.");
 }

@@ -11,6 +11,7 @@ enum class TDataFault
     Busy,        // another copy of the program (or another process) is writing right now
     CannotWrite, // a read-only file or folder, a full disk, a file that cannot be opened
     Damaged,     // not a database, or a damaged one
+    Disconnected, // the database server cannot be reached any more
 };
 
 // A failed statement or table operation. Message() is the Czech text for the person (never the engine's

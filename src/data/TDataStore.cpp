@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <QThread>
-
 #include <atomic>
 
 namespace {
@@ -36,10 +35,14 @@ enum : int
 TStoreState StateOf(TDataFault fault)
 {
     switch (fault) {
-    case TDataFault::Busy: return TStoreState::Busy;
-    case TDataFault::CannotWrite: return TStoreState::CannotWrite;
+    case TDataFault::Busy:
+        return TStoreState::Busy;
+    case TDataFault::CannotWrite:
+    case TDataFault::Disconnected:
+        return TStoreState::CannotWrite;
     case TDataFault::Damaged:
-    case TDataFault::Other: break;
+    case TDataFault::Other:
+        break;
     }
     return TStoreState::Damaged;
 }
@@ -47,11 +50,16 @@ TStoreState StateOf(TDataFault fault)
 } // namespace
 
 TDataStore::TDataStore(QString databasePath, bool readOnly)
-    : m_path(std::move(databasePath)),
-      m_readOnly(readOnly),
-      m_connectionName(QStringLiteral("vlakno_%1").arg(++g_sessionCounter)),
-      m_books(*this)
+    : m_path(std::move(databasePath)), m_readOnly(readOnly),
+      m_connectionName(QStringLiteral("vlakno_%1").arg(++g_sessionCounter)), m_books(*this)
 {
+}
+
+TDataStore::TDataStore(QString databasePath, const TServerSettings& server)
+    : TDataStore(std::move(databasePath), false)
+{
+    m_server = server;
+    m_dialect = TSqlDialect(TSqlEngine::PostgreSQL);
 }
 
 TDataStore::~TDataStore()
@@ -62,6 +70,8 @@ TDataStore::~TDataStore()
 bool TDataStore::Open(QString* error, bool shared)
 {
     Close();
+    if (m_server)
+        return OpenServer(error);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(m_path);
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs);
@@ -80,9 +90,70 @@ bool TDataStore::Open(QString* error, bool shared)
     return true;
 }
 
+bool TDataStore::OpenServer(QString* error)
+{
+    m_connectFailure = TConnectFailure::None;
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+    if (!m_server->host.isEmpty())
+        m_db.setHostName(m_server->host);
+    m_db.setPort(m_server->port);
+    m_db.setDatabaseName(m_server->database);
+    if (!m_server->user.isEmpty())
+        m_db.setUserName(m_server->user);
+    // Without a password here the client library looks in the password file (~/.pgpass or PGPASSFILE).
+    if (!m_password.isEmpty())
+        m_db.setPassword(m_password);
+    // A server that does not answer is given up after a while instead of holding the start forever.
+    m_db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    QString failure;
+    if (!m_db.open()) {
+        m_connectFailure = ConnectFailureOf(m_db.lastError());
+        failure = m_db.lastError().text();
+    } else {
+        QSqlQuery session(m_db);
+        // The schema name was checked to be a plain name when the settings were read.
+        const bool ready = (m_server->schema.isEmpty() || TServerSettings::IsPlainName(m_server->schema)) &&
+                           (m_server->schema.isEmpty() ||
+                            session.exec(QStringLiteral("SET search_path TO %1").arg(m_server->schema))) &&
+                           // A row another copy is changing is waited for as long as a busy file would be.
+                           session.exec(QStringLiteral("SET lock_timeout = %1").arg(m_busyTimeoutMs)) &&
+                           session.exec(QStringLiteral("SET DateStyle = ISO"));
+        if (!ready) {
+            m_connectFailure = TConnectFailure::Refused;
+            failure = session.lastError().text();
+            m_db.close();
+        }
+    }
+    if (m_connectFailure != TConnectFailure::None) {
+        if (error)
+            *error = failure;
+        WriteLog(QStringLiteral("connect: ") + failure);
+        return false;
+    }
+    m_universal = std::make_unique<QSqlQuery>(m_db);
+    return true;
+}
+
+TConnectFailure TDataStore::ConnectFailureOf(const QSqlError& error)
+{
+    const QString text = error.text();
+    auto has = [&](const char* part) { return text.contains(QLatin1String(part), Qt::CaseInsensitive); };
+    if (has("no password supplied"))
+        return TConnectFailure::PasswordNeeded;
+    if (has("password authentication failed"))
+        return TConnectFailure::PasswordRefused;
+    // The client library's own texts, in English or (where it has them) in Czech.
+    if (has("could not connect") || has("connection refused") || has("timeout expired") ||
+        has("could not translate host name") || has("no route to host") || has("network is unreachable") ||
+        has("nemohu přeložit") || has("časový limit") || has("nelze se připojit") ||
+        (has("connection to server") && has("failed") && !has("FATAL")))
+        return TConnectFailure::Unreachable;
+    return TConnectFailure::Refused;
+}
+
 void TDataStore::EnableSharedAccess()
 {
-    if (!IsOpen())
+    if (!IsOpen() || m_server)
         return;
     // Several running copies share the file: readers do not block the writer. An empty file gets its
     // header here; a file already in this mode is not written.
@@ -91,27 +162,53 @@ void TDataStore::EnableSharedAccess()
     pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
 
-TDataFault TDataStore::FaultOf(const QSqlError& error)
+TDataFault TDataStore::FaultOf(const QSqlError& error, TSqlEngine engine)
 {
+    if (engine == TSqlEngine::PostgreSQL) {
+        // The server's SQLSTATE: its class (the first two characters) and a few codes of their own.
+        const QString state = error.nativeErrorCode();
+        if (state == QLatin1String("40001") || state == QLatin1String("40P01") ||
+            state == QLatin1String("55P03"))
+            return TDataFault::Busy;
+        if (state == QLatin1String("42P01"))
+            return TDataFault::Damaged;
+        if (state == QLatin1String("25006") || state == QLatin1String("42501") ||
+            state.startsWith(QLatin1String("53")))
+            return TDataFault::CannotWrite;
+        if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")) ||
+            state.isEmpty()) {
+            // No state at all: the connection itself is gone.
+            if (state.isEmpty() && error.type() != QSqlError::ConnectionError &&
+                !error.databaseText().contains(QLatin1String("connection"), Qt::CaseInsensitive))
+                return TDataFault::Other;
+            return TDataFault::Disconnected;
+        }
+        return TDataFault::Other;
+    }
     bool numeric = false;
     const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
     if (numeric) {
         switch (code) {
         case kSqliteBusy:
-        case kSqliteLocked: return TDataFault::Busy;
+        case kSqliteLocked:
+            return TDataFault::Busy;
         case kSqlitePerm:
         case kSqliteReadOnly:
         case kSqliteIoErr:
         case kSqliteFull:
-        case kSqliteCantOpen: return TDataFault::CannotWrite;
+        case kSqliteCantOpen:
+            return TDataFault::CannotWrite;
         case kSqliteCorrupt:
-        case kSqliteNotADb: return TDataFault::Damaged;
-        default: break;
+        case kSqliteNotADb:
+            return TDataFault::Damaged;
+        default:
+            break;
         }
     }
     // Some failures (a commit refused by the driver, say) come without the engine's code.
     const QString text = error.databaseText().toLower();
-    if (text.contains(QStringLiteral("database is locked")) || text.contains(QStringLiteral("table is locked")))
+    if (text.contains(QStringLiteral("database is locked")) ||
+        text.contains(QStringLiteral("table is locked")))
         return TDataFault::Busy;
     if (text.contains(QStringLiteral("readonly")) || text.contains(QStringLiteral("disk is full")) ||
         text.contains(QStringLiteral("unable to open")))
@@ -149,7 +246,7 @@ void TDataStore::WriteLog(const QString& text)
 
 void TDataStore::Fail(const QSqlError& error, const QString& sql)
 {
-    const TDataFault fault = FaultOf(error);
+    const TDataFault fault = FaultOf(error, m_dialect.Engine());
     // Only the statement goes to the log, never its values (they may be a person's texts).
     const QString detail = QStringLiteral("%1 (kód %2) [%3]").arg(error.text(), error.nativeErrorCode(), sql);
     WriteLog(detail);
@@ -174,6 +271,12 @@ TStoreState TDataStore::Probe()
     if (!IsOpen())
         return TStoreState::CannotWrite;
     QSqlQuery q(m_db);
+    if (m_server) {
+        // The server keeps its own files whole; what is checked here is that it answers.
+        if (!q.exec(QStringLiteral("SELECT 1")) || !q.next())
+            return TStoreState::CannotWrite;
+        return TStoreState::Ready;
+    }
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next())
         return StateOf(FaultOf(q.lastError()));
     q.finish();
@@ -197,16 +300,16 @@ TStoreState TDataStore::TableState(const QString& table)
     if (!IsOpen())
         return TStoreState::CannotWrite;
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
-    q.addBindValue(table);
+    q.prepare(TableExistsSql());
+    q.addBindValue(CatalogName(table));
     if (!q.exec())
-        return StateOf(FaultOf(q.lastError()));
+        return ServerSafe(StateOf(FaultOf(q.lastError(), m_dialect.Engine())));
     if (!q.next())
         return TStoreState::Damaged;
     q.finish();
     // Reading the whole table walks every page, so a damaged one shows here and not in the middle of work.
     if (!q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(table)) || !q.next())
-        return StateOf(FaultOf(q.lastError()));
+        return ServerSafe(StateOf(FaultOf(q.lastError(), m_dialect.Engine())));
     return TStoreState::Ready;
 }
 
@@ -227,11 +330,33 @@ bool TDataStore::IsOpen() const
     return m_db.isValid() && m_db.isOpen();
 }
 
+TStoreState TDataStore::ServerSafe(TStoreState state) const
+{
+    // A table the server has is never rebuilt because of a failure to read it: only a missing one is.
+    return m_server && state == TStoreState::Damaged ? TStoreState::CannotWrite : state;
+}
+
+QString TDataStore::TableExistsSql() const
+{
+    if (m_server)
+        return QStringLiteral(
+            "SELECT 1 FROM pg_catalog.pg_tables WHERE schemaname=current_schema() AND tablename=?");
+    return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?");
+}
+
+QString TDataStore::CatalogName(const QString& table) const
+{
+    // The server folds names written without quotes to lower case.
+    return m_server ? table.toLower() : table;
+}
+
 bool TDataStore::IsReadable()
 {
     if (!IsOpen())
         return false;
     QSqlQuery q(m_db);
+    if (m_server)
+        return q.exec(QStringLiteral("SELECT 1")) && q.next();
     return q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && q.next();
 }
 
@@ -240,8 +365,8 @@ bool TDataStore::TableExists(const QString& table)
     if (!IsOpen())
         return false;
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
-    q.addBindValue(table);
+    q.prepare(TableExistsSql());
+    q.addBindValue(CatalogName(table));
     return q.exec() && q.next();
 }
 
@@ -256,11 +381,16 @@ bool TDataStore::TableReadable(const QString& table)
 
 QStringList TDataStore::TablesMatching(const QString& pattern)
 {
-    const QRegularExpression re(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(pattern).replace(QStringLiteral("\\*"), QStringLiteral(".*"))));
+    const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(CatalogName(pattern))
+                                                .replace(QStringLiteral("\\*"), QStringLiteral(".*"))));
     QStringList names;
     QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name")))
+    const QString sql =
+        m_server ? QStringLiteral("SELECT tablename FROM pg_catalog.pg_tables"
+                                  " WHERE schemaname=current_schema() ORDER BY tablename")
+                 : QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
+    if (!q.exec(sql))
         Fail(q.lastError(), q.lastQuery());
     while (q.next()) {
         const QString name = q.value(0).toString();
@@ -299,6 +429,9 @@ bool CopyAsItLies(const QString& path, const QString& kept)
 bool TDataStore::KeepCopyBeforeRebuild(QString* keptAs)
 {
     keptAs->clear();
+    // The server's tables are kept by the server's own backups; there is no file to copy here.
+    if (m_server)
+        return true;
     const QFileInfo file(m_path);
     if (!file.exists() || file.size() == 0)
         return true;
@@ -332,6 +465,8 @@ bool TDataStore::QuickCheck()
 {
     if (!IsOpen())
         return false;
+    if (m_server)
+        return true; // the server checks its own pages as it reads them
     QSqlQuery q(m_db);
     return q.exec(QStringLiteral("PRAGMA quick_check")) && q.next() &&
            q.value(0).toString() == QStringLiteral("ok");
@@ -339,6 +474,8 @@ bool TDataStore::QuickCheck()
 
 bool TDataStore::RestoreFrom(const QString& copy, QString* keptAs)
 {
+    if (m_server)
+        return false; // copies of the file cannot stand in for a server's tables
     if (!KeepCopyBeforeRebuild(keptAs))
         return false;
     Close();
@@ -357,6 +494,8 @@ bool TDataStore::RestoreFrom(const QString& copy, QString* keptAs)
 
 bool TDataStore::ReplaceUnreadableFile(QString* keptAs)
 {
+    if (m_server)
+        return false;
     Close();
     const QString kept = KeptName(m_path);
     if (QFileInfo::exists(m_path) && !QFile::rename(m_path, kept))
@@ -370,11 +509,19 @@ bool TDataStore::ReplaceUnreadableFile(QString* keptAs)
     return Open();
 }
 
-void TDataStore::RunStatement(const QString& sql, QSqlQuery& query, bool returnsRows, const QVariantList& values)
+void TDataStore::RunStatement(const QString& sql, QSqlQuery& query, bool returnsRows,
+                              const QVariantList& values)
 {
     // Inside a transaction the whole transaction is tried again; a statement of its own is tried again here.
     RetryWhileBusy(m_transactionDepth == 0, [&] {
         query.finish();
+        // The server prepares data statements only (no BEGIN, CREATE or SET): a statement without values
+        // goes to it as it is.
+        if (m_server && values.isEmpty()) {
+            if (!query.exec(sql))
+                Fail(query.lastError(), sql);
+            return;
+        }
         if (!query.prepare(sql))
             Fail(query.lastError(), sql);
         for (const QVariant& v : values) {
@@ -393,7 +540,9 @@ void TDataStore::RunStatement(const QString& sql, QSqlQuery& query, bool returns
 QSqlQuery TDataStore::Exec(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(m_db);
-    query.setForwardOnly(true);
+    // The server's driver reads a forward-only result row by row and drops what is left of it as soon as the
+    // session runs another statement; there the whole result is read at once.
+    query.setForwardOnly(!m_server);
     RunStatement(sql, query, true, values);
     return query;
 }
@@ -402,6 +551,14 @@ QVariant TDataStore::Scalar(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query = Exec(sql, values);
     return query.next() ? query.value(0) : QVariant();
+}
+
+int TDataStore::Insert(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query = Exec(sql + m_dialect.ReturningKey(), values);
+    if (m_dialect.IsServer())
+        return query.next() ? query.value(0).toInt() : 0;
+    return query.lastInsertId().toInt();
 }
 
 void TDataStore::ExecAll(const QStringList& statements)
@@ -413,7 +570,7 @@ void TDataStore::ExecAll(const QStringList& statements)
 void TDataStore::Begin()
 {
     if (m_transactionDepth == 0)
-        Exec(QStringLiteral("BEGIN IMMEDIATE"));
+        Exec(m_dialect.Begin());
     else
         Exec(QStringLiteral("SAVEPOINT sp%1").arg(m_transactionDepth));
     ++m_transactionDepth;
@@ -456,7 +613,7 @@ void TDataStore::CreateUsersTable()
 {
     Transaction([&] {
         DropTable(TSchema::Users());
-        ExecAll(TSchema::CreateUsers());
+        ExecAll(TSchema::CreateUsers(m_dialect));
     });
 }
 
@@ -464,7 +621,7 @@ void TDataStore::CreateBooksTable()
 {
     Transaction([&] {
         DropTable(TSchema::Books());
-        ExecAll(TSchema::CreateBooks());
+        ExecAll(TSchema::CreateBooks(m_dialect));
     });
 }
 
@@ -474,9 +631,9 @@ void TDataStore::CreateUserTables(int user)
         DropTable(TSchema::Chapters(user));
         DropTable(TSchema::Expressions(user));
         DropTable(TSchema::AnswerLog(user));
-        ExecAll(TSchema::CreateChapters(user));
-        ExecAll(TSchema::CreateExpressions(user));
-        ExecAll(TSchema::CreateAnswerLog(user));
+        ExecAll(TSchema::CreateChapters(user, m_dialect));
+        ExecAll(TSchema::CreateExpressions(user, m_dialect));
+        ExecAll(TSchema::CreateAnswerLog(user, m_dialect));
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "data/TBookTable.h"
 #include "data/TDataError.h"
+#include "data/TSqlDialect.h"
+#include "platform/TServerSettings.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -10,8 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-
 #include <memory>
+#include <optional>
 
 // What start-up learns of the database before it trusts it.
 enum class TStoreState
@@ -22,13 +24,26 @@ enum class TStoreState
     Damaged,     // no database, a damaged one, or a required table missing: the only case for a rebuild
 };
 
+// Why the connection to a database server could not be made.
+enum class TConnectFailure
+{
+    None,
+    Unreachable,     // no server answers at the address (down, a wrong host or port, no network)
+    PasswordNeeded,  // the server asks for a password and none was given or found in the password file
+    PasswordRefused, // the server refused the password
+    Refused,         // anything else the server refused: no such database or user, no access from here
+};
+
 // The one way to the tables: the session vlakno (one SQLite connection to memorin.db), the shared statement
 // object qUniversal, the long-lived book dataset taKnihy and the shared operations on them.
 class TDataStore
 {
 public:
-    // readOnly opens the file as a write-protected file or folder would (tests stand in for a protected folder).
+    // readOnly opens the file as a write-protected file or folder would (tests stand in for a protected
+    // folder).
     explicit TDataStore(QString databasePath, bool readOnly = false);
+    // The same tables on a PostgreSQL server; databasePath then only places the log file (memorin.log).
+    TDataStore(QString databasePath, const TServerSettings& server);
     ~TDataStore();
     TDataStore(const TDataStore&) = delete;
     TDataStore& operator=(const TDataStore&) = delete;
@@ -42,6 +57,14 @@ public:
     void Close();
     bool IsOpen() const;
     const QString& DatabasePath() const { return m_path; }
+    bool UsesServer() const { return m_server.has_value(); }
+    const std::optional<TServerSettings>& Server() const { return m_server; }
+    // The password for the server, asked of the person; held only in memory by the connection.
+    void SetPassword(const QString& password) { m_password = password; }
+    // Why the last Open of a server connection failed.
+    TConnectFailure LastConnectFailure() const { return m_connectFailure; }
+    // The SQL forms of the engine in use.
+    const TSqlDialect& Dialect() const { return m_dialect; }
     QSqlDatabase& vlakno() { return m_db; }
 
     // The file is a database the engine can read.
@@ -74,18 +97,23 @@ public:
     QString LogPath() const;
     // Turns an engine error into TDataError (Czech text for the person, engine text and statement logged).
     [[noreturn]] void Fail(const QSqlError& error, const QString& sql);
-    static TDataFault FaultOf(const QSqlError& error);
+    static TDataFault FaultOf(const QSqlError& error, TSqlEngine engine = TSqlEngine::SQLite);
+    // Why a server refused a connection, from the error of the failed open.
+    static TConnectFailure ConnectFailureOf(const QSqlError& error);
 
     // The shared statement object; running a statement on it discards what it held.
     QSqlQuery& qUniversal() { return *m_universal; }
     // Closes the query, gives it the statement with its bound values, then opens (returnsRows) or executes
     // it. Throws TDataError when the engine refuses.
-    void RunStatement(const QString& sql, QSqlQuery& query, bool returnsRows, const QVariantList& values = {});
+    void RunStatement(const QString& sql, QSqlQuery& query, bool returnsRows,
+                      const QVariantList& values = {});
     // A one-off statement on a fresh query object.
     QSqlQuery Exec(const QString& sql, const QVariantList& values = {});
     // The first column of the first row, or an invalid value when there is no row.
     QVariant Scalar(const QString& sql, const QVariantList& values = {});
     void ExecAll(const QStringList& statements);
+    // Runs an INSERT of one row and returns the new row's Cislo (0 when the engine does not tell it).
+    int Insert(const QString& sql, const QVariantList& values = {});
 
     // Runs work in one transaction: all of it or nothing. Rethrows what work threw. While another copy of the
     // program holds the file, the whole transaction is tried again (an outermost one only, within the busy
@@ -143,12 +171,20 @@ private:
     // Sleeps a moment; false when the deadline has passed.
     static bool WaitBeforeRetry(qint64 deadline);
     void WriteLog(const QString& text);
+    bool OpenServer(QString* error);
+    TStoreState ServerSafe(TStoreState state) const;
+    QString TableExistsSql() const;
+    QString CatalogName(const QString& table) const;
     void Begin();
     void Commit();
     void Rollback();
 
     QString m_path;
     bool m_readOnly = false;
+    std::optional<TServerSettings> m_server;
+    QString m_password;
+    TConnectFailure m_connectFailure = TConnectFailure::None;
+    TSqlDialect m_dialect;
     int m_busyTimeoutMs = kBusyTimeoutMs;
     QString m_connectionName;
     QSqlDatabase m_db;

@@ -1,5 +1,9 @@
 #include "data/TSchema.h"
 
+#include "data/TSqlDialect.h"
+
+#include <QRegularExpression>
+
 namespace TSchema {
 
 namespace {
@@ -7,6 +11,18 @@ namespace {
 QString Table(const QString& name, const QString& columns)
 {
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(name, columns);
+}
+
+// The statements in the engine's form: the file keeps a text of any length whatever its declared size, the
+// server would refuse a longer one, so that its text columns have no size.
+QStringList ForEngine(const TSqlDialect& d, QStringList statements)
+{
+    if (d.IsServer()) {
+        static const QRegularExpression sized(QStringLiteral("\\b(VARCHAR|CHAR)\\(\\d+\\)"));
+        for (QString& sql : statements)
+            sql.replace(sized, QStringLiteral("TEXT"));
+    }
+    return statements;
 }
 
 QString Index(const QString& table, const QString& suffix, const QString& columns)
@@ -22,59 +38,64 @@ QString IndexName(const QString& table, const QString& suffix)
     return QStringLiteral("ix_%1_%2").arg(table, suffix);
 }
 
-QStringList CreateUsers()
+QStringList CreateUsers(const TSqlDialect& d)
 {
-    return {Table(Users(), QStringLiteral("Cislo INTEGER PRIMARY KEY AUTOINCREMENT,"
-                                          " Jmeno_user TEXT DEFAULT '',"
-                                          " Heslo TEXT DEFAULT ''")),
-            Index(Users(), QStringLiteral("jmeno"), QStringLiteral("Jmeno_user"))};
+    return ForEngine(
+        d, {Table(Users(), d.KeyColumn() + QStringLiteral(", Jmeno_user %1 DEFAULT '', Heslo TEXT DEFAULT ''")
+                                               .arg(d.CzechText(QStringLiteral("TEXT")))),
+            Index(Users(), QStringLiteral("jmeno"), QStringLiteral("Jmeno_user"))});
 }
 
-QStringList CreateBooks()
+QStringList CreateBooks(const TSqlDialect& d)
 {
-    return {Table(Books(), QStringLiteral("Cislo INTEGER PRIMARY KEY AUTOINCREMENT,"
-                                          " Nazev_kniha VARCHAR(255) DEFAULT '',"
-                                          " Predmet VARCHAR(255) DEFAULT '',"
-                                          " Nazev_otazka VARCHAR(255) DEFAULT '',"
-                                          " Nazev_odpoved VARCHAR(255) DEFAULT '',"
-                                          " Text_otazka BOOLEAN, Zvuk_otazka BOOLEAN, Obrazek_otazka BOOLEAN,"
-                                          " Chyby_diakritika BOOLEAN, Chyby_iy BOOLEAN, Chyby_tecka BOOLEAN,"
-                                          " Chyby_pismena BOOLEAN, Chyby_mezery BOOLEAN,"
-                                          " Chyby_pismenaZ BOOLEAN, Chyby_mezeryZK BOOLEAN,"
-                                          " Global_view BOOLEAN, Global_edit BOOLEAN, Archivovana BOOLEAN,"
-                                          " Uzivatel INTEGER, ID_user INTEGER, Prohodit BOOLEAN")),
-            Index(Books(), QStringLiteral("uzivatel"), QStringLiteral("Uzivatel"))};
+    return ForEngine(
+        d, {Table(Books(), d.KeyColumn() + QStringLiteral(", Nazev_kniha %1 DEFAULT '',"
+                                                          " Predmet VARCHAR(255) DEFAULT '',"
+                                                          " Nazev_otazka VARCHAR(255) DEFAULT '',"
+                                                          " Nazev_odpoved VARCHAR(255) DEFAULT '',"
+                                                          " Text_otazka BOOLEAN, Zvuk_otazka BOOLEAN,"
+                                                          " Obrazek_otazka BOOLEAN, Chyby_diakritika BOOLEAN,"
+                                                          " Chyby_iy BOOLEAN, Chyby_tecka BOOLEAN,"
+                                                          " Chyby_pismena BOOLEAN, Chyby_mezery BOOLEAN,"
+                                                          " Chyby_pismenaZ BOOLEAN, Chyby_mezeryZK BOOLEAN,"
+                                                          " Global_view BOOLEAN, Global_edit BOOLEAN,"
+                                                          " Archivovana BOOLEAN, Uzivatel INTEGER,"
+                                                          " ID_user INTEGER, Prohodit BOOLEAN")
+                                               .arg(d.CzechText(QStringLiteral("VARCHAR(255)")))),
+            Index(Books(), QStringLiteral("uzivatel"), QStringLiteral("Uzivatel"))});
 }
 
-QStringList CreateChapters(int user)
+QStringList CreateChapters(int user, const TSqlDialect& d)
 {
     const QString name = Chapters(user);
-    return {Table(name, QStringLiteral("Cislo INTEGER PRIMARY KEY AUTOINCREMENT,"
-                                       " Nazev_kapitola TEXT DEFAULT '',"
-                                       " ID_kniha INTEGER")),
-            Index(name, QStringLiteral("kniha"), QStringLiteral("ID_kniha"))};
+    return ForEngine(
+        d, {Table(name, d.KeyColumn() + QStringLiteral(", Nazev_kapitola %1 DEFAULT '', ID_kniha INTEGER")
+                                            .arg(d.CzechText(QStringLiteral("TEXT")))),
+            Index(name, QStringLiteral("kniha"), QStringLiteral("ID_kniha"))});
 }
 
-QStringList CreateExpressions(int user)
+QStringList CreateExpressions(int user, const TSqlDialect& d)
 {
     const QString name = Expressions(user);
-    return QStringList{
-               Table(name, QStringLiteral("Cislo INTEGER PRIMARY KEY AUTOINCREMENT,"
-                                          " Text_otazka VARCHAR(255) DEFAULT '',"
-                                          " Odpoved VARCHAR(255) DEFAULT '',"
-                                          " Poznamka VARCHAR(255) DEFAULT '',"
-                                          " Zvuk VARCHAR(255) DEFAULT '',"
-                                          " Obrazek VARCHAR(255) DEFAULT '',"
-                                          " ID_kapitola INTEGER, ID_kniha INTEGER,"
-                                          " ID VARCHAR(40) DEFAULT '',"
-                                          " Posledni_zkouseni DATE, Pocet_zkouseni INTEGER DEFAULT 0,"
-                                          " Spravne INTEGER DEFAULT 0, Uspesnost INTEGER DEFAULT 0,"
-                                          " Uroven SMALLINT, Priste DATE")),
-               Index(name, QStringLiteral("kapitola"), QStringLiteral("ID_kapitola")),
-               Index(name, QStringLiteral("kniha"), QStringLiteral("ID_kniha")),
-               // Smart testing counts the due expressions of chapters from this index alone.
-               Index(name, QStringLiteral("kapitola_priste"), QStringLiteral("ID_kapitola, Priste"))} +
-           ExpressionIndexes(user);
+    return ForEngine(
+        d,
+        QStringList{
+            Table(name,
+                  d.KeyColumn() + QStringLiteral(", Text_otazka %1 DEFAULT '', Odpoved %1 DEFAULT '',"
+                                                 " Poznamka VARCHAR(255) DEFAULT '',"
+                                                 " Zvuk VARCHAR(255) DEFAULT '',"
+                                                 " Obrazek VARCHAR(255) DEFAULT '',"
+                                                 " ID_kapitola INTEGER, ID_kniha INTEGER,"
+                                                 " ID VARCHAR(40) DEFAULT '',"
+                                                 " Posledni_zkouseni DATE, Pocet_zkouseni INTEGER DEFAULT 0,"
+                                                 " Spravne INTEGER DEFAULT 0, Uspesnost INTEGER DEFAULT 0,"
+                                                 " Uroven SMALLINT, Priste DATE")
+                                      .arg(d.CzechText(QStringLiteral("VARCHAR(255)")))),
+            Index(name, QStringLiteral("kapitola"), QStringLiteral("ID_kapitola")),
+            Index(name, QStringLiteral("kniha"), QStringLiteral("ID_kniha")),
+            // Smart testing counts the due expressions of chapters from this index alone.
+            Index(name, QStringLiteral("kapitola_priste"), QStringLiteral("ID_kapitola, Priste"))} +
+            ExpressionIndexes(user));
 }
 
 QStringList ExpressionIndexes(int user)
@@ -83,14 +104,16 @@ QStringList ExpressionIndexes(int user)
     return {Index(Expressions(user), QStringLiteral("id"), QStringLiteral("ID"))};
 }
 
-QStringList CreateAnswerLog(int user)
+QStringList CreateAnswerLog(int user, const TSqlDialect& d)
 {
     const QString name = AnswerLog(user);
-    return QStringList{Table(name, QStringLiteral("Cislo INTEGER PRIMARY KEY AUTOINCREMENT,"
-                                                  " ID_vyraz INTEGER, ID_kapitola INTEGER, ID_kniha INTEGER,"
-                                                  " Datum DATE, Vedel INTEGER,"
-                                                  " ID VARCHAR(40) DEFAULT ''"))} +
-           AnswerLogIndexes(user);
+    return ForEngine(
+        d,
+        QStringList{Table(
+            name, d.KeyColumn() + QStringLiteral(", ID_vyraz INTEGER, ID_kapitola INTEGER, ID_kniha INTEGER,"
+                                                 " Datum DATE, Vedel INTEGER,"
+                                                 " ID VARCHAR(40) DEFAULT ''"))} +
+            AnswerLogIndexes(user));
 }
 
 QStringList AnswerLogIndexes(int user)
@@ -116,14 +139,18 @@ QStringList ObsoleteAnswerLogIndexes(int user)
             QStringLiteral("DROP INDEX IF EXISTS ix_%1_id").arg(name)};
 }
 
-QStringList CreateTemp(bool smart)
+QStringList CreateTemp(bool smart, const TSqlDialect& d)
 {
+    // The file engine keeps any text whole in a CHAR column; the server would pad it with blanks.
+    const QString text =
+        d.CzechText(d.IsServer() ? QStringLiteral("VARCHAR(255)") : QStringLiteral("CHAR(255)"));
     QString columns = QStringLiteral("Cislo INTEGER PRIMARY KEY, ID_kapitola INTEGER,"
-                                     " Text_otazka CHAR(255), Odpoved CHAR(255), Poznamka CHAR(255),"
-                                     " Zvuk CHAR(255), Obrazek CHAR(255)");
+                                     " Text_otazka %1, Odpoved %1, Poznamka %1, Zvuk %1, Obrazek %1")
+                          .arg(text);
     if (smart)
-        columns += QStringLiteral(", Uroven INTEGER, Priste CHAR(30)");
-    return {QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(Temp(), columns)};
+        columns += d.IsServer() ? QStringLiteral(", Uroven INTEGER, Priste VARCHAR(30)")
+                                : QStringLiteral(", Uroven INTEGER, Priste CHAR(30)");
+    return ForEngine(d, {QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(Temp(), columns)});
 }
 
 QStringList PerUserTablePatterns()

@@ -1,24 +1,44 @@
 #pragma once
 
+#include "data/TSqlDialect.h"
+
 #include <QString>
 #include <QStringList>
 
 // The one definition of every table: names and DDL. Table names are built from integers only.
 namespace TSchema {
 
-inline QString Users() { return QStringLiteral("Uzivatele"); }
-inline QString Books() { return QStringLiteral("Knihy"); }
-inline QString Chapters(int user) { return QStringLiteral("Kapitoly_%1").arg(user); }
-inline QString Expressions(int user) { return QStringLiteral("Vyrazy_%1").arg(user); }
-inline QString AnswerLog(int user) { return QStringLiteral("Zkouseni_%1").arg(user); }
-inline QString Temp() { return QStringLiteral("temp"); }
+inline QString Users()
+{
+    return QStringLiteral("Uzivatele");
+}
+inline QString Books()
+{
+    return QStringLiteral("Knihy");
+}
+inline QString Chapters(int user)
+{
+    return QStringLiteral("Kapitoly_%1").arg(user);
+}
+inline QString Expressions(int user)
+{
+    return QStringLiteral("Vyrazy_%1").arg(user);
+}
+inline QString AnswerLog(int user)
+{
+    return QStringLiteral("Zkouseni_%1").arg(user);
+}
+inline QString Temp()
+{
+    return QStringLiteral("temp");
+}
 
-// Statements that create the table and its indexes.
-QStringList CreateUsers();
-QStringList CreateBooks();
-QStringList CreateChapters(int user);
-QStringList CreateExpressions(int user);
-QStringList CreateAnswerLog(int user);
+// Statements that create the table and its indexes, in the form of the engine (the file's by default).
+QStringList CreateUsers(const TSqlDialect& dialect = TSqlDialect());
+QStringList CreateBooks(const TSqlDialect& dialect = TSqlDialect());
+QStringList CreateChapters(int user, const TSqlDialect& dialect = TSqlDialect());
+QStringList CreateExpressions(int user, const TSqlDialect& dialect = TSqlDialect());
+QStringList CreateAnswerLog(int user, const TSqlDialect& dialect = TSqlDialect());
 // The indexes the statistics read by: made with the tables, and added to tables made before them.
 QStringList AnswerLogIndexes(int user);
 QStringList ExpressionIndexes(int user);
@@ -27,7 +47,7 @@ QString IndexName(const QString& table, const QString& suffix);
 // Drops the answer-log indexes of older databases that AnswerLogIndexes makes redundant.
 QStringList ObsoleteAnswerLogIndexes(int user);
 // The working table of one test run, private to the connection; the smart variant adds Uroven and Priste.
-QStringList CreateTemp(bool smart);
+QStringList CreateTemp(bool smart, const TSqlDialect& dialect = TSqlDialect());
 
 // Name patterns ("*" for any run of characters) of the per-user tables, in the order a rebuild drops them.
 QStringList PerUserTablePatterns();

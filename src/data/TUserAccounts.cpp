@@ -6,7 +6,6 @@
 
 #include <QCollator>
 #include <QLocale>
-
 #include <algorithm>
 
 namespace {
@@ -22,25 +21,29 @@ const QString kColumns = QStringLiteral("Cislo, Jmeno_user, Heslo");
 
 QList<TUserRow> TUserAccounts::List()
 {
-    QSqlQuery q = m_store.Exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY Jmeno_user").arg(kColumns, TSchema::Users()));
+    QSqlQuery q =
+        m_store.Exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY Jmeno_user").arg(kColumns, TSchema::Users()));
     QList<TUserRow> users;
     while (q.next())
         users << Read(q);
     QCollator collator{QLocale(QLocale::Czech, QLocale::CzechRepublic)};
-    std::stable_sort(users.begin(), users.end(),
-                     [&](const TUserRow& a, const TUserRow& b) { return collator.compare(a.jmeno, b.jmeno) < 0; });
+    std::stable_sort(users.begin(), users.end(), [&](const TUserRow& a, const TUserRow& b) {
+        return collator.compare(a.jmeno, b.jmeno) < 0;
+    });
     return users;
 }
 
 void TUserAccounts::DeleteEmptyNames()
 {
-    m_store.Exec(QStringLiteral("DELETE FROM %1 WHERE Jmeno_user IS NULL OR Jmeno_user=''").arg(TSchema::Users()));
+    m_store.Exec(
+        QStringLiteral("DELETE FROM %1 WHERE Jmeno_user IS NULL OR Jmeno_user=''").arg(TSchema::Users()));
 }
 
 std::optional<TUserRow> TUserAccounts::FindByName(const QString& name)
 {
-    QSqlQuery q = m_store.Exec(QStringLiteral("SELECT %1 FROM %2 WHERE Jmeno_user=? ORDER BY Cislo")
-                                   .arg(kColumns, TSchema::Users()), {name});
+    QSqlQuery q = m_store.Exec(
+        QStringLiteral("SELECT %1 FROM %2 WHERE Jmeno_user=? ORDER BY Cislo").arg(kColumns, TSchema::Users()),
+        {name});
     if (!q.next())
         return std::nullopt;
     return Read(q);
@@ -48,8 +51,8 @@ std::optional<TUserRow> TUserAccounts::FindByName(const QString& name)
 
 std::optional<TUserRow> TUserAccounts::FindByNumber(int cislo)
 {
-    QSqlQuery q = m_store.Exec(QStringLiteral("SELECT %1 FROM %2 WHERE Cislo=?").arg(kColumns, TSchema::Users()),
-                               {cislo});
+    QSqlQuery q = m_store.Exec(
+        QStringLiteral("SELECT %1 FROM %2 WHERE Cislo=?").arg(kColumns, TSchema::Users()), {cislo});
     if (!q.next())
         return std::nullopt;
     return Read(q);
@@ -60,10 +63,10 @@ int TUserAccounts::Add(const QString& name, const QString& password)
     const QString stored = TPasswords::StoredForm(password);
     int cislo = 0;
     m_store.Transaction([&] {
-        QSqlQuery q = m_store.Exec(
-            QStringLiteral("INSERT INTO %1 (Jmeno_user, Heslo) VALUES (?, ?)").arg(TSchema::Users()), {name, stored});
         // The new row is known by its own number, not looked up by name.
-        cislo = q.lastInsertId().toInt();
+        cislo = m_store.Insert(
+            QStringLiteral("INSERT INTO %1 (Jmeno_user, Heslo) VALUES (?, ?)").arg(TSchema::Users()),
+            {name, stored});
         m_store.CreateUserTables(cislo);
     });
     return cislo;
@@ -71,8 +74,9 @@ int TUserAccounts::Add(const QString& name, const QString& password)
 
 void TUserAccounts::Update(const QString& oldName, const QString& newName, const QString& password)
 {
-    m_store.Exec(QStringLiteral("UPDATE %1 SET Jmeno_user=?, Heslo=? WHERE Jmeno_user=?").arg(TSchema::Users()),
-                 {newName, TPasswords::StoredForm(password), oldName});
+    m_store.Exec(
+        QStringLiteral("UPDATE %1 SET Jmeno_user=?, Heslo=? WHERE Jmeno_user=?").arg(TSchema::Users()),
+        {newName, TPasswords::StoredForm(password), oldName});
 }
 
 void TUserAccounts::UpgradeClearPassword(const TUserRow& user, const QString& typed)

@@ -36,7 +36,7 @@ public:
     TChapterReader(TDataStore& store, int creator)
         : m_query(store.vlakno()), m_collator(QLocale(QLocale::Czech, QLocale::CzechRepublic))
     {
-        m_query.setForwardOnly(true);
+        m_query.setForwardOnly(!store.UsesServer()); // see TDataStore::Exec
         store.RunStatement(QStringLiteral("SELECT Text_otazka, Odpoved, Poznamka, Zvuk, Obrazek FROM %1"
                                           " WHERE ID_kapitola=?")
                                .arg(TSchema::Expressions(creator)),

@@ -16,14 +16,13 @@ int InsertExpression(TDataStore& store, int creator, int book, int chapter, cons
     const QString table = TSchema::Expressions(creator);
     int cislo = 0;
     store.Transaction([&] {
-        QSqlQuery q = store.Exec(
+        cislo = store.Insert(
             QStringLiteral("INSERT INTO %1 (Text_otazka, Odpoved, Poznamka, Zvuk, Obrazek, ID_kapitola,"
                            " Posledni_zkouseni, Pocet_zkouseni, Spravne, Uspesnost, ID_kniha, Priste, Uroven)"
                            " VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, 0)")
                 .arg(table),
             {texts.textOtazka, texts.odpoved, texts.poznamka, texts.zvuk, texts.obrazek, chapter,
              QDate(1900, 1, 1), book, today.addDays(1)});
-        cislo = q.lastInsertId().toInt();
         if (cislo <= 0)
             throw TDataError(QStringLiteral("Číslo nového výrazu se nepodařilo zjistit."));
         store.Exec(QStringLiteral("UPDATE %1 SET ID=? WHERE Cislo=?").arg(table),

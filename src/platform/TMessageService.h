@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 enum class TMessageIcon { Information, Warning, Question, Error };
 enum class TMessageButtons { Ok, YesNo };
 enum class TMessageAnswer { Ok, Yes, No };
@@ -15,6 +17,8 @@ public:
 
     virtual TMessageAnswer Show(const QString& title, const QString& text, TMessageIcon icon,
                                 TMessageButtons buttons = TMessageButtons::Ok) = 0;
+    // Asks for a password (typed as dots, never shown or kept by the box); none when the person cancels.
+    virtual std::optional<QString> AskPassword(const QString& title, const QString& text) = 0;
 
     void Information(const QString& title, const QString& text) { Show(title, text, TMessageIcon::Information); }
     void Warning(const QString& title, const QString& text) { Show(title, text, TMessageIcon::Warning); }

@@ -1,6 +1,8 @@
 #include "platform/TQtMessageService.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 TMessageAnswer TQtMessageService::Show(const QString& title, const QString& text, TMessageIcon icon,
@@ -10,10 +12,18 @@ TMessageAnswer TQtMessageService::Show(const QString& title, const QString& text
     box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {
-    case TMessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case TMessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case TMessageIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case TMessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case TMessageIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case TMessageIcon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case TMessageIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case TMessageIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
     }
     if (buttons == TMessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -24,4 +34,14 @@ TMessageAnswer TQtMessageService::Show(const QString& title, const QString& text
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
     return TMessageAnswer::Ok;
+}
+
+std::optional<QString> TQtMessageService::AskPassword(const QString& title, const QString& text)
+{
+    bool ok = false;
+    const QString password =
+        QInputDialog::getText(QApplication::activeWindow(), title, text, QLineEdit::Password, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return password;
 }

@@ -8,4 +8,5 @@ class TQtMessageService : public TMessageService
 public:
     TMessageAnswer Show(const QString& title, const QString& text, TMessageIcon icon,
                         TMessageButtons buttons) override;
+    std::optional<QString> AskPassword(const QString& title, const QString& text) override;
 };

@@ -10,15 +10,17 @@
 
 namespace {
 
-// Priste as a date: date() gives NULL for an empty text and for anything that is no date.
-const QString kNext = QStringLiteral("COALESCE(date(Priste),'1970-01-01')");
+// Priste as a date; no date (an empty one, or in the file a text that is no date) counts as 1.1.1970.
+QString Next(const TDataStore& store)
+{
+    return QStringLiteral("COALESCE(%1,'1970-01-01')").arg(store.Dialect().AsDate(QStringLiteral("Priste")));
+}
 
 // Uroven within the schedule: empty or no whole number 0, below 0 taken as 0, above 7 as 7.
-QString Level()
+QString Level(const TDataStore& store)
 {
-    return QStringLiteral("CASE WHEN typeof(Uroven)='integer' THEN MIN(MAX(Uroven,%1),%2) ELSE %1 END")
-        .arg(TSmartSchedule::MinLevel)
-        .arg(TSmartSchedule::MaxLevel);
+    return store.Dialect().Clamped(QStringLiteral("Uroven"), TSmartSchedule::MinLevel,
+                                   TSmartSchedule::MaxLevel);
 }
 
 // "ID_kapitola IN (?,...)" with the chapters as its values; no chapter matches nothing.
@@ -45,7 +47,7 @@ int DueCount(TDataStore& store, int creator, const QList<int>& chapters, QDate t
     values << today;
     return store
         .Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 AND %3<=?")
-                    .arg(TSchema::Expressions(creator), where, kNext),
+                    .arg(TSchema::Expressions(creator), where, Next(store)),
                 values)
         .toInt();
 }
@@ -58,9 +60,10 @@ QVector<int> DueAhead(TDataStore& store, int creator, const QList<int>& chapters
     QVariantList values;
     const QString where = ChapterCondition(chapters, values);
     values << today.addDays(1) << today.addDays(days);
-    QSqlQuery q = store.Exec(QStringLiteral("SELECT date(Priste) AS day, count(*) FROM %1"
-                                            " WHERE %2 AND date(Priste) BETWEEN ? AND ? GROUP BY day")
-                                 .arg(TSchema::Expressions(creator), where),
+    const QString next = store.Dialect().AsDate(QStringLiteral("Priste"));
+    QSqlQuery q = store.Exec(QStringLiteral("SELECT %3 AS day, count(*) FROM %1"
+                                            " WHERE %2 AND %3 BETWEEN ? AND ? GROUP BY day")
+                                 .arg(TSchema::Expressions(creator), where, next),
                              values);
     while (q.next()) {
         const qint64 offset = today.daysTo(q.value(0).toDate()) - 1;
@@ -73,7 +76,7 @@ QVector<int> DueAhead(TDataStore& store, int creator, const QList<int>& chapters
 int FillTemp(TDataStore& store, int creator, const QList<int>& chapters, QDate today)
 {
     TTestSelection::DropTemp(store);
-    store.ExecAll(TSchema::CreateTemp(true));
+    store.ExecAll(TSchema::CreateTemp(true, store.Dialect()));
     QVariantList values;
     const QString where = ChapterCondition(chapters, values);
     values << today;
@@ -83,7 +86,7 @@ int FillTemp(TDataStore& store, int creator, const QList<int>& chapters, QDate t
             " Priste) SELECT Cislo, ID_kapitola, COALESCE(Text_otazka,''), COALESCE(Odpoved,''),"
             " COALESCE(Poznamka,''), COALESCE(Zvuk,''), COALESCE(Obrazek,''), %3, %4"
             " FROM %1 WHERE %2 AND %4<=?")
-            .arg(TSchema::Expressions(creator), where, Level(), kNext),
+            .arg(TSchema::Expressions(creator), where, Level(store), Next(store)),
         values);
     return q.numRowsAffected();
 }

@@ -2,7 +2,6 @@
 
 #include "data/TDataStore.h"
 #include "data/TSchema.h"
-#include "data/TSqlDialect.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -88,7 +87,7 @@ QString TStatisticsQueries::From(const TStatsSelection& selection, bool keyOrder
         suffix = keyOrder ? QStringLiteral("kniha_id") : QStringLiteral("kniha_datum_vedel");
     else
         suffix = QStringLiteral("kapitola");
-    return table + QStringLiteral(" z") + TSqlDialect::IndexedBy(TSchema::IndexName(table, suffix));
+    return table + QStringLiteral(" z") + m_store.Dialect().IndexedBy(TSchema::IndexName(table, suffix));
 }
 
 QString TStatisticsQueries::Conditions(const TStatsSelection& selection, QVariantList& values) const
@@ -181,7 +180,9 @@ TStatsTotals TStatisticsQueries::Totals(const TStatsSelection& selection)
 QSqlQuery TStatisticsQueries::Open(const QString& sql, const QVariantList& values, bool forwardOnly)
 {
     QSqlQuery query(m_store.vlakno());
-    query.setForwardOnly(forwardOnly);
+    // On the server the rows are read at once (see TDataStore::Exec): the grids read theirs as they scroll,
+    // while the window runs other statements.
+    query.setForwardOnly(forwardOnly && !m_store.UsesServer());
     m_store.RunStatement(sql, query, true, values);
     return query;
 }
@@ -212,7 +213,7 @@ QList<TWeekFigure> TStatisticsQueries::Weekly(const TStatsSelection& selection)
 {
     QVariantList values;
     // Days first (the log is indexed by day), then the few day rows folded into weeks.
-    const QString week = TSqlDialect::WeekStart(QStringLiteral("d.Datum"));
+    const QString week = m_store.Dialect().WeekStart(QStringLiteral("d.Datum"));
     const QString sql =
         QStringLiteral("SELECT %1 AS Tyden, SUM(d.Pocet), SUM(d.Spravne), (SUM(d.Spravne)*100.0)/SUM(d.Pocet)"
                        " FROM (SELECT z.Datum AS Datum, COUNT(*) AS Pocet, SUM(%2) AS Spravne FROM %3%4"

@@ -132,7 +132,7 @@ int Count(TDataStore& store, const TSelectionCriteria& criteria)
 int FillTemp(TDataStore& store, const TSelectionCriteria& criteria)
 {
     DropTemp(store);
-    store.ExecAll(TSchema::CreateTemp(false));
+    store.ExecAll(TSchema::CreateTemp(false, store.Dialect()));
     const TCondition where = Condition(criteria);
     QSqlQuery q = store.Exec(
         QStringLiteral("INSERT INTO temp (Cislo, ID_kapitola, Text_otazka, Odpoved, Poznamka, Zvuk, Obrazek)"
@@ -165,7 +165,8 @@ QVector<TTestItem> ReadTemp(TDataStore& store)
 
 void DropTemp(TDataStore& store)
 {
-    store.Exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(TSchema::Temp()));
+    store.Exec(
+        QStringLiteral("DROP TABLE IF EXISTS %1").arg(store.Dialect().TemporaryTable(TSchema::Temp())));
 }
 
 } // namespace TTestSelection

@@ -109,6 +109,8 @@ void tst_DamagedFiles::damagedFile()
     QFETCH(QByteArray, modeButton);
     QFETCH(QStringList, titles);
     QFETCH(bool, kept);
+    if (file == QStringLiteral("memorin.db"))
+        MEMORIN_SKIP_ON_SERVER("a database file cut short");
 
     TGuiTestApp t;
     TTestFolder& f = t.Folder();
@@ -148,9 +150,8 @@ void tst_DamagedFiles::damagedFile()
         QCOMPARE(FileBytes(path), before);
     // Whatever happened, no book was lost from a database that could still be read.
     if (file != QStringLiteral("memorin.db")) {
-        TDataStore store(f.Path(QStringLiteral("memorin.db")));
-        QVERIFY(store.Open());
-        QCOMPARE(store.Scalar(QStringLiteral("SELECT count(*) FROM Vyrazy_1")).toInt(), 200);
+        f.CloseStore();
+        QCOMPARE(f.Store().Scalar(QStringLiteral("SELECT count(*) FROM Vyrazy_1")).toInt(), 200);
     }
 }
 

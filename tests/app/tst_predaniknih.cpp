@@ -1,3 +1,4 @@
+#include "TEngineFixtures.h"
 #include "TGuiTestApp.h"
 #include "app/TfrmCekaci.h"
 #include "app/TfrmPredaniKnih.h"
@@ -227,8 +228,7 @@ void tst_PredaniKnih::failureChangesNothing()
     TGuiTestApp t;
     const World w = Populate(t);
     // The last statement of the deletion fails.
-    t.Fixture().Exec(QStringLiteral("CREATE TRIGGER keep_users BEFORE DELETE ON Uzivatele BEGIN"
-                                    " SELECT RAISE(ABORT, 'locked'); END"));
+    TEngineFixtures::RefuseDeletes(t.Folder(), QStringLiteral("Uzivatele"), QStringLiteral("keep_users"));
     QVERIFY(t.Start());
     TGuiTestApp::OnNextModal([](QWidget* modal) { TGuiTestApp::Control<QPushButton>(modal, "Button2")->click(); });
     PressDelete(t, QStringLiteral("Eva"));

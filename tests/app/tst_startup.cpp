@@ -139,6 +139,7 @@ void tst_Startup::damagedDatabaseFile_data()
 
 void tst_Startup::damagedDatabaseFile()
 {
+    MEMORIN_SKIP_ON_SERVER("a garbled database file");
     QFETCH(bool, yes);
     TGuiTestApp t;
     const QString path = t.Folder().Path(QStringLiteral("memorin.db"));
@@ -162,6 +163,7 @@ void tst_Startup::damagedDatabaseFile()
 
 void tst_Startup::databaseCannotBeOpened()
 {
+    MEMORIN_SKIP_ON_SERVER("a database file that cannot be opened");
     TGuiTestApp t;
     // A folder where the database file should be: nothing can open or create it.
     QVERIFY(QDir(t.Folder().Path()).mkdir(QStringLiteral("memorin.db")));

@@ -87,6 +87,7 @@ void tst_StartupSafety::anotherCopyHoldsTheFileAtStart_data()
 
 void tst_StartupSafety::anotherCopyHoldsTheFileAtStart()
 {
+    MEMORIN_SKIP_ON_SERVER("the lock of another copy on the file");
     QFETCH(bool, exclusive);
     QFETCH(bool, tryAgain);
 
@@ -117,6 +118,7 @@ void tst_StartupSafety::writeProtectedFolder_data()
 
 void tst_StartupSafety::writeProtectedFolder()
 {
+    MEMORIN_SKIP_ON_SERVER("a write-protected program folder");
     QFETCH(bool, withDatabase);
 
     TGuiTestApp t;
@@ -140,6 +142,7 @@ void tst_StartupSafety::writeProtectedFolder()
 
 void tst_StartupSafety::emptyFileAnsweredNoStaysEmpty()
 {
+    MEMORIN_SKIP_ON_SERVER("an empty database file");
     TGuiTestApp t;
     const QString path = t.Folder().Path(QStringLiteral("memorin.db"));
     QFile f(path);
@@ -154,6 +157,7 @@ void tst_StartupSafety::emptyFileAnsweredNoStaysEmpty()
 
 void tst_StartupSafety::rebuildKeepsTheOldFile()
 {
+    MEMORIN_SKIP_ON_SERVER("the old file kept beside the rebuilt one");
     TGuiTestApp t;
     MakeLibrary(t.Folder());
     t.Folder().Store().DropTable(TSchema::Users());
@@ -181,6 +185,7 @@ void tst_StartupSafety::rebuildKeepsTheOldFile()
 
 void tst_StartupSafety::anotherCopyHoldsTheFileWhenTheStartWindowReturns()
 {
+    MEMORIN_SKIP_ON_SERVER("the lock of another copy on the file");
     TGuiTestApp t;
     MakeLibrary(t.Folder());
     QVERIFY(t.Start());
@@ -213,6 +218,7 @@ void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup_data()
 
 void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup()
 {
+    MEMORIN_SKIP_ON_SERVER("backups of the file");
     QFETCH(bool, restore);
     QFETCH(bool, pageDamaged);
 
@@ -260,6 +266,7 @@ void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup()
 
 void tst_StartupSafety::closingMakesTheDailyBackup()
 {
+    MEMORIN_SKIP_ON_SERVER("backups of the file");
     TGuiTestApp t;
     MakeLibrary(t.Folder());
     QVERIFY(t.Start());
@@ -281,6 +288,7 @@ void tst_StartupSafety::rebuildOfAFileWithDamagedPages_data()
 
 void tst_StartupSafety::rebuildOfAFileWithDamagedPages()
 {
+    MEMORIN_SKIP_ON_SERVER("damaged pages of the file");
     QFETCH(QString, table);
     QFETCH(QStringList, titles);
     QFETCH(int, users);

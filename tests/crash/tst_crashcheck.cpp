@@ -79,6 +79,8 @@ class tst_CrashCheck : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The crash driver and its checker work on the database file: a kill is what a file must survive.
+    void initTestCase() { MEMORIN_SKIP_ON_SERVER("the crash checker reads the file"); }
     void wholeOperationsPass_data();
     void wholeOperationsPass();
     void halfDoneOperationsAreFound_data();

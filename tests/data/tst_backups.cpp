@@ -38,6 +38,7 @@ void tst_Backups::madeAt()
 
 void tst_Backups::oneCopyADayAndTheNewestTenKept()
 {
+    MEMORIN_SKIP_ON_SERVER("copies of the database file");
     TTestFolder folder;
     folder.AddUser(QStringLiteral("Eva"));
     TBackups backups(folder.Path());
@@ -56,6 +57,7 @@ void tst_Backups::oneCopyADayAndTheNewestTenKept()
 
 void tst_Backups::copyHoldsTheData()
 {
+    MEMORIN_SKIP_ON_SERVER("copies of the database file");
     TTestFolder folder;
     const int eva = folder.AddUser(QStringLiteral("Eva"));
     folder.AddBook({.title = QStringLiteral("Němčina"), .owner = eva});
@@ -70,6 +72,7 @@ void tst_Backups::copyHoldsTheData()
 
 void tst_Backups::newestWholeSkipsABadCopy()
 {
+    MEMORIN_SKIP_ON_SERVER("copies of the database file");
     TTestFolder folder;
     folder.AddUser(QStringLiteral("Eva"));
     TBackups backups(folder.Path());

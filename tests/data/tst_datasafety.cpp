@@ -67,6 +67,7 @@ void tst_DataSafety::faults_data()
 
 void tst_DataSafety::faults()
 {
+    MEMORIN_SKIP_ON_SERVER("locks of other copies, a write-protected or garbled file");
     QFETCH(QString, situation);
     QFETCH(TStoreState, state);
     QFETCH(TDataFault, writeFault);
@@ -123,6 +124,7 @@ void tst_DataSafety::faults()
 
 void tst_DataSafety::zeroLengthFileStaysUntouchedByTheProbe()
 {
+    MEMORIN_SKIP_ON_SERVER("an empty file");
     TTestFolder folder;
     const QString path = folder.Path(QStringLiteral("memorin.db"));
     QFile f(path);
@@ -141,6 +143,7 @@ void tst_DataSafety::zeroLengthFileStaysUntouchedByTheProbe()
 
 void tst_DataSafety::transactionWaitsForAnotherCopy()
 {
+    MEMORIN_SKIP_ON_SERVER("the write lock of another copy on the file");
     TTestFolder folder;
     const QString path = folder.Path(QStringLiteral("memorin.db"));
     folder.AddUser(QStringLiteral("Eva"));
@@ -183,6 +186,7 @@ void tst_DataSafety::bookDeletionThatFailsKeepsItsProfiles_data()
 
 void tst_DataSafety::bookDeletionThatFailsKeepsItsProfiles()
 {
+    MEMORIN_SKIP_ON_SERVER("a commit refused by a deferred key check of the file, or its lock");
     QFETCH(QString, how);
 
     TTestFolder folder;
@@ -314,6 +318,7 @@ void tst_DataSafety::leftoversStayWhenTablesCannotBeRead()
 
 void tst_DataSafety::rebuildCopyHoldsTheOldData()
 {
+    MEMORIN_SKIP_ON_SERVER("the copy of the file kept beside it before a rebuild");
     TTestFolder folder;
     TDataStore& store = folder.Store();
     const int eva = folder.AddUser(QStringLiteral("Eva"));

@@ -3,7 +3,9 @@
 #include "data/TSoundFolders.h"
 #include "data/TTextForms.h"
 #include "data/TUserAccounts.h"
+#include "library/TLibraryRecords.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QSqlRecord>
 #include <QTest>
@@ -53,6 +55,8 @@ private Q_SLOTS:
     void emptyTextIsNotNull();
     void soundFolderStaysInside_data();
     void soundFolderStaysInside();
+    void serverListsInCzechOrder();
+    void serverRowHeldByAnotherCopyIsBusy();
 };
 
 void tst_DataStore::newUserGetsEmptyTablesWithTheirColumns()
@@ -75,11 +79,15 @@ void tst_DataStore::newUserGetsEmptyTablesWithTheirColumns()
     for (const auto& t : tables) {
         QVERIFY2(store.TableReadable(t.table), qPrintable(t.table));
         QCOMPARE(store.Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(t.table)).toInt(), 0);
-        const QSqlRecord record = store.vlakno().record(t.table);
+        const QSqlRecord record = store.Exec(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(t.table)).record();
         QStringList columns;
         for (int i = 0; i < record.count(); ++i)
             columns << record.fieldName(i);
-        QCOMPARE(columns, t.columns);
+        // The server folds names written without quotes to lower case; the file keeps them as written.
+        QStringList expected = t.columns;
+        if (TTestFolder::OnServer())
+            std::transform(expected.begin(), expected.end(), expected.begin(), [](const QString& c) { return c.toLower(); });
+        QCOMPARE(columns, expected);
     }
 }
 
@@ -322,4 +330,58 @@ void tst_DataStore::soundFolderStaysInside()
 }
 
 QTEST_GUILESS_MAIN(tst_DataStore)
+void tst_DataStore::serverListsInCzechOrder()
+{
+    if (!TTestFolder::OnServer())
+        QSKIP("the server's Czech collation: the file lists by character codes");
+    TTestFolder folder;
+    const QStringList czech{QStringLiteral("Bez"), QStringLiteral("Cizí"), QStringLiteral("Čeština"),
+                            QStringLiteral("dějepis"), QStringLiteral("Hudba"), QStringLiteral("Chemie")};
+    QStringList shuffled = czech;
+    std::reverse(shuffled.begin(), shuffled.end());
+    std::rotate(shuffled.begin(), shuffled.begin() + 2, shuffled.end());
+    int owner = 0;
+    for (const QString& name : shuffled) {
+        const int user = folder.AddUser(name);
+        owner = owner ? owner : user;
+        folder.AddBook({.title = name, .owner = owner, .archived = true});
+    }
+    QStringList users;
+    for (const TUserRow& user : TUserAccounts(folder.Store()).List())
+        users << user.jmeno;
+    QCOMPARE(users, czech);
+    QStringList titles;
+    for (const TBookRow& book : TLibraryRecords::ArchiveList(folder.Store(), owner, true))
+        titles << book.nazevKniha;
+    QCOMPARE(titles, czech);
+}
+
+void tst_DataStore::serverRowHeldByAnotherCopyIsBusy()
+{
+    if (!TTestFolder::OnServer())
+        QSKIP("the server's row locks: the file's lock is tested in tst_datasafety");
+    TTestFolder folder;
+    const int eva = folder.AddUser(QStringLiteral("Eva"));
+    // Another copy is in the middle of changing Eva's row.
+    TDataStore& other = folder.Store();
+    other.Exec(QStringLiteral("BEGIN"));
+    other.Exec(QStringLiteral("UPDATE Uzivatele SET Heslo='x' WHERE Cislo=?"), {eva});
+
+    TDataStore store(folder.Path(QStringLiteral("memorin.db")), *folder.Services().env.server);
+    store.SetBusyTimeout(200);
+    QVERIFY(store.Open());
+    TDataFault fault = TDataFault::Other;
+    try {
+        store.Transaction([&] { store.Exec(QStringLiteral("UPDATE Uzivatele SET Heslo='y' WHERE Cislo=?"), {eva}); });
+    } catch (const TDataError& e) {
+        fault = e.Fault();
+    }
+    QCOMPARE(fault, TDataFault::Busy);
+    // Once the other copy is done, the same change goes through, and nothing of the refused try remains.
+    other.Exec(QStringLiteral("ROLLBACK"));
+    store.Transaction([&] { store.Exec(QStringLiteral("UPDATE Uzivatele SET Heslo='y' WHERE Cislo=?"), {eva}); });
+    QCOMPARE(store.Scalar(QStringLiteral("SELECT Heslo FROM Uzivatele WHERE Cislo=?"), {eva}).toString(),
+             QStringLiteral("y"));
+}
+
 #include "tst_datastore.moc"

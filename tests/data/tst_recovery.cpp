@@ -110,6 +110,7 @@ void tst_Recovery::failedRebuildChangesNothing_data()
 
 void tst_Recovery::failedRebuildChangesNothing()
 {
+    MEMORIN_SKIP_ON_SERVER("a reading statement that locks a table of the file");
     QFETCH(bool, users);
     QFETCH(QString, title);
     QFETCH(QString, what);
@@ -141,6 +142,7 @@ void tst_Recovery::failedRebuildChangesNothing()
 
 void tst_Recovery::unreadableFileIsKeptAside()
 {
+    MEMORIN_SKIP_ON_SERVER("a file that is no database");
     TTestFolder folder;
     const QByteArray garbage(4096, 'x');
     {

@@ -122,11 +122,19 @@ struct TEditorFixture
     {
         QSqlQuery q = t.Fixture().Exec(
             QStringLiteral("SELECT * FROM %1 WHERE Cislo=?").arg(TSchema::Expressions(eva)), {cislo});
+        // Keyed by the names as the schema writes them (the server reports them in lower case).
+        static const char* const columns[] = {"Cislo",  "Text_otazka", "Odpoved",         "Poznamka",
+                                              "Zvuk",   "Obrazek",     "ID_kapitola",     "ID_kniha",
+                                              "ID",     "Posledni_zkouseni", "Pocet_zkouseni", "Spravne",
+                                              "Uspesnost", "Uroven",   "Priste"};
         QVariantMap row;
         if (q.next()) {
             const QSqlRecord record = q.record();
-            for (int i = 0; i < record.count(); ++i)
-                row.insert(record.fieldName(i), q.value(i));
+            for (const char* column : columns) {
+                const int i = record.indexOf(QLatin1String(column));
+                if (i >= 0)
+                    row.insert(QLatin1String(column), q.value(i));
+            }
         }
         return row;
     }

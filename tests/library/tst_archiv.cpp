@@ -200,7 +200,9 @@ void tst_Archiv::moveFromEmptyListChangesNothing()
         d->reject();
     }));
     QVERIFY(!changed);
-    QCOMPARE(Count(t.Fixture(), QStringLiteral("SELECT count(*) FROM Knihy WHERE Archivovana<>0")), 0);
+    QCOMPARE(Count(t.Fixture(), QStringLiteral("SELECT count(*) FROM Knihy WHERE %1")
+                                    .arg(t.Fixture().Dialect().IsSet(QStringLiteral("Archivovana")))),
+             0);
 }
 
 void tst_Archiv::placementAndColumnsRemembered()

@@ -1,3 +1,4 @@
+#include "TEngineFixtures.h"
 #include "TLibraryTestKit.h"
 #include "app/TfrmPrihlaseni.h"
 #include "data/TSchema.h"
@@ -107,7 +108,7 @@ void tst_Hlavni::signInShowsVisibleBooks()
                                       .answer = QStringLiteral("price")});
     t.Fixture().Exec(QStringLiteral("UPDATE Vyrazy_%1 SET Zvuk='zvuk.mp3' WHERE Cislo=?").arg(eva), {cena});
     const int cestina = f.AddBook({.title = QStringLiteral("Čeština"), .owner = eva});
-    t.Fixture().Exec(QStringLiteral("UPDATE Knihy SET Text_otazka=0, Nazev_otazka='Slovo', Nazev_odpoved='Překlad'"
+    t.Fixture().Exec(QStringLiteral("UPDATE Knihy SET Text_otazka=FALSE, Nazev_otazka='Slovo', Nazev_odpoved='Překlad'"
                                     " WHERE Cislo=?"),
                      {cestina});
     const int archiv = f.AddBook({.title = QStringLiteral("Archiv"), .owner = eva, .archived = true});
@@ -515,9 +516,7 @@ void tst_Hlavni::failedDeletionChangesNothing()
                      .answer = QStringLiteral("2")});
     const QString profiles = f.AddProfile({.user = eva, .name = QStringLiteral("Profil"), .book = book});
     // The table's last statement of the deletion fails, after the others have run.
-    t.Fixture().Exec(QStringLiteral("CREATE TRIGGER blokace BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'blokováno');"
-                                    " END")
-                         .arg(blockedTable));
+    TEngineFixtures::RefuseDeletes(t.Folder(), blockedTable, QStringLiteral("blokace"));
 
     QVERIFY(t.Start());
     TfrmHlavni* main = SignInEditing(t, QStringLiteral("Eva"));
@@ -537,7 +536,7 @@ void tst_Hlavni::failedDeletionChangesNothing()
     QCOMPARE(Text(main, "lPocetVyrazu2"), QStringLiteral("2"));
 
     // Once the obstacle is gone, the same deletion goes through: nothing was left half-done.
-    t.Fixture().Exec(QStringLiteral("DROP TRIGGER blokace"));
+    TEngineFixtures::AllowDeletes(t.Folder(), blockedTable, QStringLiteral("blokace"));
     t.Messages().QueueAnswer(TMessageAnswer::Yes);
     Button(main, button)->click();
     QCOMPARE(t.Messages().Last().icon, button == QStringLiteral("bVymazatVyraz") ? TMessageIcon::Error

@@ -325,8 +325,8 @@ void tst_PridatKnihu::sharingMapping()
 void tst_PridatKnihu::editKeepsAllowedTypesAndReturnsToAdd()
 {
     Library l;
-    l.t.Fixture().Exec(QStringLiteral("UPDATE Knihy SET Text_otazka=0, Zvuk_otazka=1, Obrazek_otazka=0,"
-                                      " Chyby_iy=1, Chyby_mezery=0, Prohodit=1, Nazev_otazka='Q', Nazev_odpoved='A'"
+    l.t.Fixture().Exec(QStringLiteral("UPDATE Knihy SET Text_otazka=FALSE, Zvuk_otazka=TRUE, Obrazek_otazka=FALSE,"
+                                      " Chyby_iy=TRUE, Chyby_mezery=FALSE, Prohodit=TRUE, Nazev_otazka='Q', Nazev_odpoved='A'"
                                       " WHERE Cislo=?"),
                        {l.anglictina});
     QVERIFY(l.Start());

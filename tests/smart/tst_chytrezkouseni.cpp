@@ -34,7 +34,7 @@ struct TWorld
         petr = f.AddUser(QStringLiteral("Petr"));
         book = f.AddBook({.title = QStringLiteral("Angličtina"), .owner = eva, .globalView = true});
         chapter = f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("Lekce 1")});
-        Db().Exec(QStringLiteral("UPDATE Knihy SET Chyby_pismena=1, Prohodit=1, Text_otazka=1,"
+        Db().Exec(QStringLiteral("UPDATE Knihy SET Chyby_pismena=TRUE, Prohodit=TRUE, Text_otazka=TRUE,"
                                  " Nazev_otazka='Česky', Nazev_odpoved='Anglicky' WHERE Cislo=?"),
                   {book});
     }
@@ -159,6 +159,8 @@ void tst_ChytreZkouseni::answerMovesTheCreatorsSchedule()
     QFETCH(bool, right);
     QFETCH(int, newLevel);
     QFETCH(int, days);
+    if (next.typeId() == QMetaType::QString)
+        MEMORIN_SKIP_ON_SERVER("a text in a date column");
     TWorld w;
     const int dog = w.Add(QStringLiteral("pes"), QStringLiteral("Dog"), level, next);
     const int later = w.Add(QStringLiteral("kůň"), QStringLiteral("horse"), 0, kToday.addDays(1));
@@ -492,6 +494,7 @@ void tst_ChytreZkouseni::countFieldOnLeaving()
 
 void tst_ChytreZkouseni::lockedDatabaseKeepsTheAnswer()
 {
+    MEMORIN_SKIP_ON_SERVER("the write lock of another copy on the file (the server's row locks: tst_datastore)");
     TWorld w;
     const int dog = w.Add(QStringLiteral("pes"), QStringLiteral("Dog"), 4, kToday);
     w.Add(QStringLiteral("kočka"), QStringLiteral("cat"), 5, kToday);

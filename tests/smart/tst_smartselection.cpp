@@ -69,34 +69,36 @@ void tst_SmartSelection::dueExpression_data()
     QTest::addColumn<bool>("due");
     QTest::addColumn<int>("tempLevel");
     QTest::addColumn<QString>("tempNext");
+    // Values only the file holds: its columns take any text, the server's date and number columns do not.
+    QTest::addColumn<bool>("fileOnly");
 
     QTest::newRow("due today") << QVariant(3) << QVariant(kToday) << true << 3
-                               << QStringLiteral("2026-12-15");
+                               << QStringLiteral("2026-12-15") << false;
     QTest::newRow("overdue") << QVariant(5) << QVariant(QDate(2026, 11, 2)) << true << 5
-                             << QStringLiteral("2026-11-02");
+                             << QStringLiteral("2026-11-02") << false;
     QTest::newRow("tomorrow not yet")
-        << QVariant(1) << QVariant(kToday.addDays(1)) << false << 0 << QString();
+        << QVariant(1) << QVariant(kToday.addDays(1)) << false << 0 << QString() << false;
     QTest::newRow("next year not yet")
-        << QVariant(7) << QVariant(QDate(2027, 1, 2)) << false << 0 << QString();
+        << QVariant(7) << QVariant(QDate(2027, 1, 2)) << false << 0 << QString() << false;
     QTest::newRow("empty date (NULL) due since 1970")
-        << QVariant(2) << QVariant(QMetaType::fromType<QDate>()) << true << 2 << QStringLiteral("1970-01-01");
+        << QVariant(2) << QVariant(QMetaType::fromType<QDate>()) << true << 2 << QStringLiteral("1970-01-01") << false;
     QTest::newRow("empty date text due")
-        << QVariant(2) << QVariant(QString()) << true << 2 << QStringLiteral("1970-01-01");
+        << QVariant(2) << QVariant(QString()) << true << 2 << QStringLiteral("1970-01-01") << true;
     QTest::newRow("garbage date due")
-        << QVariant(4) << QVariant(QStringLiteral("zítra")) << true << 4 << QStringLiteral("1970-01-01");
+        << QVariant(4) << QVariant(QStringLiteral("zítra")) << true << 4 << QStringLiteral("1970-01-01") << true;
     QTest::newRow("impossible date due")
-        << QVariant(4) << QVariant(QStringLiteral("2026-13-45")) << true << 4 << QStringLiteral("1970-01-01");
+        << QVariant(4) << QVariant(QStringLiteral("2026-13-45")) << true << 4 << QStringLiteral("1970-01-01") << true;
     QTest::newRow("date with a time counts by its day")
         << QVariant(1) << QVariant(QStringLiteral("2026-12-15 23:59")) << true << 1
-        << QStringLiteral("2026-12-15");
+        << QStringLiteral("2026-12-15") << false;
     QTest::newRow("empty level is 0") << QVariant(QMetaType::fromType<int>()) << QVariant(kToday) << true << 0
-                                      << QStringLiteral("2026-12-15");
+                                      << QStringLiteral("2026-12-15") << false;
     QTest::newRow("level above 7 is 7")
-        << QVariant(12) << QVariant(kToday) << true << 7 << QStringLiteral("2026-12-15");
+        << QVariant(12) << QVariant(kToday) << true << 7 << QStringLiteral("2026-12-15") << false;
     QTest::newRow("negative level is 0")
-        << QVariant(-3) << QVariant(kToday) << true << 0 << QStringLiteral("2026-12-15");
+        << QVariant(-3) << QVariant(kToday) << true << 0 << QStringLiteral("2026-12-15") << false;
     QTest::newRow("level as text is 0") << QVariant(QStringLiteral("vysoká")) << QVariant(kToday) << true << 0
-                                        << QStringLiteral("2026-12-15");
+                                        << QStringLiteral("2026-12-15") << true;
 }
 
 void tst_SmartSelection::dueExpression()
@@ -106,6 +108,9 @@ void tst_SmartSelection::dueExpression()
     QFETCH(bool, due);
     QFETCH(int, tempLevel);
     QFETCH(QString, tempNext);
+    QFETCH(bool, fileOnly);
+    if (fileOnly)
+        MEMORIN_SKIP_ON_SERVER("a text in a date or number column");
     TFixture x;
     const int cislo = x.Add(QStringLiteral("otázka"), level, next);
     // Due in another chapter: never part of the chosen chapter's count.

@@ -299,7 +299,7 @@ void tst_Statistiky::groupedOnlyForAllBooks()
         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1233)"
                        " INSERT INTO %1 (ID_vyraz, ID_kapitola, ID_kniha, Datum, Vedel, ID)"
                        " SELECT ID_vyraz, ID_kapitola, ID_kniha, Datum, CASE WHEN i<=999 THEN 1 ELSE 0 END,"
-                       " ID FROM n, (SELECT * FROM %1 LIMIT 1)")
+                       " ID FROM n, (SELECT * FROM %1 LIMIT 1) z")
             .arg(TSchema::AnswerLog(eva)));
     QVERIFY(t.Start());
     TfrmStatistiky* w = OpenStatistics(t, QStringLiteral("Eva"));

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
-
 #include <functional>
 #include <utility>
 
@@ -36,7 +35,23 @@ public:
         return answer;
     }
 
-    void QueueAnswer(TMessageAnswer answer, std::function<void()> then = {}) { m_answers.enqueue({answer, then}); }
+    // A password question is recorded as a box with buttons Ok; it gets the next queued password, or is
+    // cancelled when none is queued.
+    std::optional<QString> AskPassword(const QString& title, const QString& text) override
+    {
+        m_shown.push_back({title, text, TMessageIcon::Question, TMessageButtons::Ok});
+        ++m_passwordQuestions;
+        if (m_passwords.isEmpty())
+            return std::nullopt;
+        return m_passwords.dequeue();
+    }
+    void QueuePassword(const QString& password) { m_passwords.enqueue(password); }
+    int PasswordQuestions() const { return m_passwordQuestions; }
+
+    void QueueAnswer(TMessageAnswer answer, std::function<void()> then = {})
+    {
+        m_answers.enqueue({answer, then});
+    }
     const QList<Box>& Shown() const { return m_shown; }
     QStringList Titles() const
     {
@@ -46,9 +61,15 @@ public:
         return titles;
     }
     const Box& Last() const { return m_shown.back(); }
-    void Clear() { m_shown.clear(); m_answers.clear(); }
+    void Clear()
+    {
+        m_shown.clear();
+        m_answers.clear();
+    }
 
 private:
     QQueue<std::pair<TMessageAnswer, std::function<void()>>> m_answers;
     QList<Box> m_shown;
+    QQueue<QString> m_passwords;
+    int m_passwordQuestions = 0;
 };

@@ -5,8 +5,72 @@
 #include "platform/TIniFile.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
+
+namespace {
+
+// A connection to the test server for making and dropping the schemas of the folders.
+class TServerAdmin
+{
+public:
+    explicit TServerAdmin(const TServerSettings& server)
+        : m_name(QStringLiteral("testadmin_%1").arg(reinterpret_cast<quintptr>(this)))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+        db.setHostName(server.host);
+        db.setPort(server.port);
+        db.setDatabaseName(server.database);
+        db.setUserName(server.user);
+        if (!db.open())
+            qFatal("The test server cannot be reached: %s", qPrintable(db.lastError().text()));
+    }
+    ~TServerAdmin() { QSqlDatabase::removeDatabase(m_name); }
+    bool Run(const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name));
+        // A connection left open by a test must not hold the whole run.
+        // The notices of a cascading drop are no news in a test log.
+        if (q.exec(QStringLiteral("SET lock_timeout = '10s'")) &&
+            q.exec(QStringLiteral("SET client_min_messages = warning")) && q.exec(sql))
+            return true;
+        qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return false;
+    }
+
+private:
+    QString m_name;
+};
+
+} // namespace
+
+bool TTestFolder::OnServer()
+{
+    return qEnvironmentVariableIsSet(kServerVariable);
+}
+
+std::optional<TServerSettings> TTestFolder::ServerFromEnvironment()
+{
+    if (!OnServer())
+        return std::nullopt;
+    TServerSettings server;
+    for (const QString& part : qEnvironmentVariable(kServerVariable).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString key = part.section(QLatin1Char('='), 0, 0);
+        const QString value = part.section(QLatin1Char('='), 1);
+        if (key == QLatin1String("host"))
+            server.host = value;
+        else if (key == QLatin1String("port"))
+            server.port = value.toInt();
+        else if (key == QLatin1String("dbname"))
+            server.database = value;
+        else if (key == QLatin1String("user"))
+            server.user = value;
+    }
+    return server;
+}
 
 TTestFolder::TTestFolder()
 {
@@ -21,6 +85,22 @@ TTestFolder::TTestFolder()
     m_services.messages = &m_messages;
     m_services.fileDialogs = &m_fileDialogs;
     m_services.documents = &m_documents;
+    if (const std::optional<TServerSettings> server = ServerFromEnvironment()) {
+        static int folders = 0;
+        m_schema = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++folders);
+        if (!TServerAdmin(*server).Run(QStringLiteral("CREATE SCHEMA %1").arg(m_schema)))
+            qFatal("No schema for the test folder on the test server");
+        m_services.env.server = *server;
+        m_services.env.server->schema = m_schema;
+    }
+}
+
+TTestFolder::~TTestFolder()
+{
+    m_store.reset();
+    if (!m_schema.isEmpty()) {
+        TServerAdmin(*ServerFromEnvironment()).Run(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(m_schema));
+    }
 }
 
 QString TTestFolder::Path(const QString& relative) const
@@ -31,7 +111,10 @@ QString TTestFolder::Path(const QString& relative) const
 TDataStore& TTestFolder::Store(bool bare)
 {
     if (!m_store) {
-        m_store = std::make_unique<TDataStore>(Path(QStringLiteral("memorin.db")));
+        if (m_services.env.server)
+            m_store = std::make_unique<TDataStore>(Path(QStringLiteral("memorin.db")), *m_services.env.server);
+        else
+            m_store = std::make_unique<TDataStore>(Path(QStringLiteral("memorin.db")));
         m_store->Open();
         if (!bare && !m_store->TableExists(TSchema::Users())) {
             m_store->CreateUsersTable();
@@ -48,22 +131,22 @@ int TTestFolder::AddUser(const User& user)
 
 int TTestFolder::AddBook(const Book& book)
 {
-    QSqlQuery q = Store().Exec(
-        QStringLiteral("INSERT INTO Knihy (Nazev_kniha, Predmet, Nazev_otazka, Nazev_odpoved, Text_otazka,"
-                       " Zvuk_otazka, Obrazek_otazka, Chyby_diakritika, Chyby_iy, Chyby_tecka, Chyby_pismena,"
-                       " Chyby_mezery, Global_view, Global_edit, Archivovana, Uzivatel, ID_user, Prohodit)"
-                       " VALUES (?, ?, 'Otázka', 'Odpověď', 1, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?, ?, 0)"),
+    return Store().Insert(
+        QStringLiteral(
+            "INSERT INTO Knihy (Nazev_kniha, Predmet, Nazev_otazka, Nazev_odpoved, Text_otazka,"
+            " Zvuk_otazka, Obrazek_otazka, Chyby_diakritika, Chyby_iy, Chyby_tecka, Chyby_pismena,"
+            " Chyby_mezery, Global_view, Global_edit, Archivovana, Uzivatel, ID_user, Prohodit)"
+            " VALUES (?, ?, 'Otázka', 'Odpověď', TRUE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE, FALSE,"
+            " ?, ?, ?, ?, ?, FALSE)"),
         {book.title, book.subject, book.globalView, book.globalEdit, book.archived, book.owner,
          book.creator ? book.creator : book.owner});
-    return q.lastInsertId().toInt();
 }
 
 int TTestFolder::AddChapter(const Chapter& chapter)
 {
-    QSqlQuery q = Store().Exec(QStringLiteral("INSERT INTO %1 (Nazev_kapitola, ID_kniha) VALUES (?, ?)")
-                                   .arg(TSchema::Chapters(chapter.creator)),
-                               {chapter.name, chapter.book});
-    return q.lastInsertId().toInt();
+    return Store().Insert(QStringLiteral("INSERT INTO %1 (Nazev_kapitola, ID_kniha) VALUES (?, ?)")
+                              .arg(TSchema::Chapters(chapter.creator)),
+                          {chapter.name, chapter.book});
 }
 
 int TTestFolder::AddExpression(const Expression& e)
@@ -71,14 +154,13 @@ int TTestFolder::AddExpression(const Expression& e)
     TDataStore& store = Store();
     const QString table = TSchema::Expressions(e.creator);
     const int success = e.tested > 0 ? e.correct * 100 / e.tested : 0;
-    QSqlQuery q = store.Exec(
+    const int cislo = store.Insert(
         QStringLiteral("INSERT INTO %1 (Text_otazka, Odpoved, Poznamka, Zvuk, Obrazek, ID_kapitola, ID_kniha,"
                        " Posledni_zkouseni, Pocet_zkouseni, Spravne, Uspesnost, Uroven, Priste)"
                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)")
             .arg(table),
         {e.question, e.answer, e.note, e.sound, e.picture, e.chapter, e.book, e.lastTested, e.tested,
          e.correct, success, e.due.isValid() ? e.due : m_services.clock.Today().addDays(1)});
-    const int cislo = q.lastInsertId().toInt();
     store.Exec(QStringLiteral("UPDATE %1 SET ID=? WHERE Cislo=?").arg(table),
                {QStringLiteral("%1#%2#%3").arg(cislo).arg(e.chapter).arg(e.book), cislo});
     return cislo;
@@ -92,12 +174,10 @@ int TTestFolder::AddLogRow(const LogRow& row)
                              {row.expression});
     if (!e.next())
         return 0;
-    QSqlQuery q =
-        store.Exec(QStringLiteral("INSERT INTO %1 (ID_vyraz, ID_kapitola, ID_kniha, Datum, Vedel, ID)"
-                                  " VALUES (?, ?, ?, ?, ?, ?)")
-                       .arg(TSchema::AnswerLog(row.user)),
-                   {row.expression, e.value(0), e.value(1), row.date, row.correct ? 1 : 0, e.value(2)});
-    return q.lastInsertId().toInt();
+    return store.Insert(QStringLiteral("INSERT INTO %1 (ID_vyraz, ID_kapitola, ID_kniha, Datum, Vedel, ID)"
+                                       " VALUES (?, ?, ?, ?, ?, ?)")
+                            .arg(TSchema::AnswerLog(row.user)),
+                        {row.expression, e.value(0), e.value(1), row.date, row.correct ? 1 : 0, e.value(2)});
 }
 
 QString TTestFolder::AddProfile(const Profile& profile)

@@ -10,12 +10,33 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
+
+// Leaves out a test of what only the file engine has (the file itself, its locks, its copies) when the tests
+// run on the database server; why says what the test is about.
+#define MEMORIN_SKIP_ON_SERVER(why)                                                                            \
+    do {                                                                                                       \
+        if (TTestFolder::OnServer())                                                                           \
+            QSKIP("only the database file has this: " why);                                                    \
+    } while (false)
 
 // A throw-away program folder with scripted seams: what every test that touches files or tables starts from.
 class TTestFolder
 {
 public:
     TTestFolder();
+    ~TTestFolder();
+    TTestFolder(const TTestFolder&) = delete;
+    TTestFolder& operator=(const TTestFolder&) = delete;
+
+    // The variable that makes every test folder keep its tables on a PostgreSQL server: its value names the
+    // server as "host=... port=... dbname=... user=..." (scripts/pg-test-server.sh prints such a line).
+    static constexpr const char* kServerVariable = "MEMORIN_TEST_PG";
+    // The tests run against the server named by kServerVariable; each folder then has a fresh schema of
+    // its own on it, dropped with the folder.
+    static bool OnServer();
+    // The server of kServerVariable, without a schema; none when the variable is not set.
+    static std::optional<TServerSettings> ServerFromEnvironment();
 
     QString Path(const QString& relative = {}) const;
     TServices& Services() { return m_services; }
@@ -119,4 +140,5 @@ private:
     TRecordingDocumentOpener m_documents;
     TServices m_services;
     std::unique_ptr<TDataStore> m_store;
+    QString m_schema; // on the server: this folder's schema
 };

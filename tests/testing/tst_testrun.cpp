@@ -1,4 +1,5 @@
 // The question engine without windows: presentation, draw, judging, recording and running figures.
+#include "TEngineFixtures.h"
 #include "TTestFolder.h"
 #include "data/TDataError.h"
 #include "data/TSchema.h"
@@ -52,7 +53,7 @@ struct TFixture
         user = f.AddUser(QStringLiteral("Eva"));
         book = f.AddBook({.title = QStringLiteral("Angličtina"), .owner = user});
         chapter = f.AddChapter({.creator = user, .book = book, .name = QStringLiteral("Lekce 1")});
-        f.Store().Exec(QStringLiteral("UPDATE Knihy SET Chyby_pismena=1 WHERE Cislo=?"), {book});
+        f.Store().Exec(QStringLiteral("UPDATE Knihy SET Chyby_pismena=TRUE WHERE Cislo=?"), {book});
     }
 
     TTestSettings Settings(int count)
@@ -271,6 +272,7 @@ void tst_TestRun::countedAnswersWriteLogAndCounters()
 
 void tst_TestRun::lockedDatabaseLeavesRunAndTablesAsTheyWere()
 {
+    MEMORIN_SKIP_ON_SERVER("the lock of another connection on the file");
     TFixture fx;
     const int house = fx.f.AddExpression({.creator = fx.user,
                                           .book = fx.book,
@@ -315,14 +317,14 @@ void tst_TestRun::twoConnectionsLoseNoCount()
                                           .chapter = fx.chapter,
                                           .question = QStringLiteral("dům"),
                                           .answer = QStringLiteral("house")});
-    const QString path = fx.f.Path(QStringLiteral("memorin.db"));
     constexpr int kAnswers = 150;
     std::atomic<int> failures{0};
 
     // Two copies of the program answer the same expression at the same time, every second answer right.
     const auto copy = [&] {
-        TDataStore store(path);
-        if (!store.Open()) {
+        const std::unique_ptr<TDataStore> connection = TEngineFixtures::OtherConnection(fx.f);
+        TDataStore& store = *connection;
+        if (!store.IsOpen()) {
             ++failures;
             return;
         }

@@ -1,4 +1,5 @@
 // The candidate set of a test and the working table temp.
+#include "TEngineFixtures.h"
 #include "TTestFolder.h"
 #include "data/TDataError.h"
 #include "data/TSchema.h"
@@ -183,8 +184,9 @@ void tst_TestSelection::tempIsPrivateToItsConnection()
     QCOMPARE(TTestSelection::FillTemp(fx.f.Store(), c), 7);
 
     // A second copy of the program has a temp of its own and cannot touch this one.
-    TDataStore copy(fx.f.Path(QStringLiteral("memorin.db")));
-    QVERIFY(copy.Open());
+    const std::unique_ptr<TDataStore> other = TEngineFixtures::OtherConnection(fx.f);
+    TDataStore& copy = *other;
+    QVERIFY(copy.IsOpen());
     QVERIFY_THROWS_EXCEPTION(TDataError, TTestSelection::ReadTemp(copy));
     c.chapters = {fx.other};
     QCOMPARE(TTestSelection::FillTemp(copy, c), 1);
@@ -193,8 +195,13 @@ void tst_TestSelection::tempIsPrivateToItsConnection()
     // Read in the order of the question texts.
     const QVector<TTestItem> items = TTestSelection::ReadTemp(fx.f.Store());
     QCOMPARE(items.size(), 7);
-    for (qsizetype i = 1; i < items.size(); ++i)
-        QVERIFY(items[i - 1].textOtazka <= items[i].textOtazka);
+    // The file orders by character codes, the server by its Czech collation.
+    const QCollator czech{QLocale(QLocale::Czech, QLocale::CzechRepublic)};
+    for (qsizetype i = 1; i < items.size(); ++i) {
+        const QString& a = items[i - 1].textOtazka;
+        const QString& b = items[i].textOtazka;
+        QVERIFY2(TTestFolder::OnServer() ? czech.compare(a, b) <= 0 : a <= b, qPrintable(a + QLatin1Char('|') + b));
+    }
     QCOMPARE(items.first().zvuk, QStringLiteral("jen-zvuk.mp3"));
     QCOMPARE(items.first().odpoved, QStringLiteral("odpověď"));
 

@@ -52,7 +52,7 @@ struct TWorld
                                .chapter = chapter,
                                .question = QStringLiteral("kočka"),
                                .answer = QStringLiteral("cat")});
-        t.Fixture().Exec(QStringLiteral("UPDATE Knihy SET Chyby_pismena=1 WHERE Cislo=?"), {book});
+        t.Fixture().Exec(QStringLiteral("UPDATE Knihy SET Chyby_pismena=TRUE WHERE Cislo=?"), {book});
     }
 
     TDataStore& Db() { return t.Fixture(); }
@@ -296,7 +296,7 @@ void tst_Zkouseni::noExpressionAskedTwice()
 void tst_Zkouseni::swappedDirection()
 {
     TWorld w;
-    w.Db().Exec(QStringLiteral("UPDATE Knihy SET Prohodit=1, Nazev_otazka='Česky', Nazev_odpoved='Anglicky'"
+    w.Db().Exec(QStringLiteral("UPDATE Knihy SET Prohodit=TRUE, Nazev_otazka='Česky', Nazev_odpoved='Anglicky'"
                                " WHERE Cislo=?"),
                 {w.book});
     const int noSwap = w.t.Folder().AddBook({.title = QStringLiteral("Bez prohození"), .owner = w.eva});
@@ -438,6 +438,7 @@ void tst_Zkouseni::soundAndPictureWithTextOff()
 
 void tst_Zkouseni::lockedDatabaseKeepsTheAnswer()
 {
+    MEMORIN_SKIP_ON_SERVER("the write lock of another copy on the file (the server's row locks: tst_datastore)");
     TWorld w;
     QVERIFY(w.t.Start());
     TfrmNastaveniZkouseni* settings = OpenSettings(w.t, QStringLiteral("Eva"));
