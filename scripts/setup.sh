@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Memorin needs (only those missing) and builds it into build/.
 # Usage: scripts/setup.sh [extra cmake options...]
+# With MEMORIN_PACKAGES_ONLY=1 it installs the packages and stops there (for scripts that build elsewhere).
 # MEMORIN_BUILD_DIR names another build folder (the benchmark command builds Release in build-release/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,17 +16,9 @@ packages=(
   # for the benchmarks, built and run once on a tiny library by the tests: the same statements in sqlite3
   sqlite3 libsqlite3-dev
 )
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source "$root/scripts/packages.sh"
+install_missing "${packages[@]}"
+[ "${MEMORIN_PACKAGES_ONLY:-}" != 1 ] || exit 0
 
 cmake -S "$root" -B "$build" -G Ninja "$@"
 cmake --build "$build" -j "$(nproc)"

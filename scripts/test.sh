@@ -15,3 +15,6 @@ trap 'pulseaudio --kill >/dev/null 2>&1 || true' EXIT
 export QT_QPA_PLATFORM=offscreen
 cd "$root/build"
 ctest --output-on-failure -j 2 "$@"
+
+# A short fuzzing run, a few seconds for each target (scripts/fuzz.sh runs them longer).
+"$root/scripts/fuzz.sh" 4

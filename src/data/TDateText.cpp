@@ -86,8 +86,10 @@ QString WriteDateText(QDate date, const TRegionalSettings& settings)
 {
     if (!date.isValid())
         return {};
-    // The parts in the order of the short form, each without leading zeros, the year in full, joined by the
-    // regional separator: d.M.yyyy on a Czech system. TTextForms::DateText writes its day-first form here too.
+    // The parts in the order of the short form, day and month without leading zeros, the year in four digits
+    // (or more), joined by the
+    // regional separator: d.M.yyyy on a Czech system. TTextForms::DateText writes its day-first form here
+    // too.
     QString text;
     for (const TPart part : PartOrder(settings.shortDateFormat)) {
         if (!text.isEmpty())
@@ -100,7 +102,8 @@ QString WriteDateText(QDate date, const TRegionalSettings& settings)
             text += QString::number(date.month());
             break;
         case TPart::Year:
-            text += QString::number(date.year());
+            // Four digits at least: a text is read back only with a four-digit year.
+            text += QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
             break;
         }
     }

@@ -57,23 +57,31 @@ std::optional<TWavInfo> TWavFile::Read(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray riff = file.read(12);
+    return Read(file);
+}
+
+std::optional<TWavInfo> TWavFile::Read(QIODevice& device)
+{
+    if (!device.seek(0))
+        return std::nullopt;
+    const QByteArray riff = device.read(12);
     if (riff.size() < 12 || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
         return std::nullopt;
 
     std::optional<TWavFormat> format;
-    const qint64 fileSize = file.size();
+    const qint64 fileSize = device.size();
     qint64 pos = 12;
     while (pos + 8 <= fileSize) {
-        file.seek(pos);
-        const QByteArray head = file.read(8);
+        if (!device.seek(pos))
+            break;
+        const QByteArray head = device.read(8);
         if (head.size() < 8)
             break;
         const QByteArray id = head.left(4);
         const qint64 size = U32(head.constData() + 4);
         const qint64 body = pos + 8;
         if (id == "fmt ") {
-            format = ParseFmt(file.read(qMin<qint64>(size, 64)));
+            format = ParseFmt(device.read(qMin<qint64>(size, 64)));
             if (!format)
                 return std::nullopt;
         } else if (id == "data") {

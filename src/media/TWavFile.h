@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+class QIODevice;
+
 // The sample layout of a WAV file; a recording takes it over from the template it was copied from.
 struct TWavFormat
 {
@@ -34,6 +36,8 @@ class TWavFile
 public:
     // The header of the file at path; nothing when it is no readable WAV file.
     static std::optional<TWavInfo> Read(const QString& path);
+    // The same from a device open for reading that can seek (a file, a buffer), from its start.
+    static std::optional<TWavInfo> Read(QIODevice& device);
     // A canonical 44-byte header for dataBytes bytes of samples.
     static QByteArray Header(const TWavFormat& format, quint32 dataBytes);
     // Writes header and samples (cut to whole frames) atomically; false with a reason in error.

@@ -142,6 +142,9 @@ void TestDateText::write_data()
     QTest::newRow("us") << QStringLiteral("us") << D(1, 2, 2007) << QStringLiteral("2/1/2007");
     QTest::newRow("iso") << QStringLiteral("iso") << D(1, 2, 2007) << QStringLiteral("2007-2-1");
     QTest::newRow("invalid") << QStringLiteral("czech") << QDate() << QString();
+    // A year before 1000 keeps four digits, so that the text reads back as a date.
+    QTest::newRow("year 999") << QStringLiteral("czech") << D(5, 6, 999) << QStringLiteral("5.6.0999");
+    QTest::newRow("year 1, iso") << QStringLiteral("iso") << D(1, 2, 1) << QStringLiteral("0001-2-1");
 }
 
 void TestDateText::write()
@@ -164,6 +167,7 @@ void TestDateText::move_data()
     QTest::newRow("zeros dropped") << QStringLiteral("01.02.2007") << 1 << QStringLiteral("2.2.2007");
     QTest::newRow("no date") << QStringLiteral("xyz") << 1 << QStringLiteral("xyz");
     QTest::newRow("invalid date") << QStringLiteral("31,2,2007") << 1 << QStringLiteral("31,2,2007");
+    QTest::newRow("year before 1000") << QStringLiteral("1.1.0999") << 1 << QStringLiteral("2.1.0999");
 }
 
 void TestDateText::move()

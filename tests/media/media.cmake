@@ -4,3 +4,5 @@ target_compile_definitions(tst_media PRIVATE
   MEMORIN_RESOURCES="${CMAKE_SOURCE_DIR}/resources"
   MEMORIN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/library/data")
 memorin_add_test(tst_nahled SOURCES media/tst_nahled.cpp GUI)
+# The WAV header reader and writer, without the media stack.
+memorin_add_test(tst_wavfile SOURCES media/tst_wavfile.cpp)
