@@ -1,8 +1,11 @@
 // Times TAnswerChecker::Check on answers of about 30 characters; prints nanoseconds per call.
+// Usage: bench_answerchecker [iterations]   (default 2,000,000)
 #include "questions/TAnswerChecker.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -20,7 +23,7 @@ double NanosecondsPerCall(const QString& typed, const QString& stored, const TAn
 
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
     const QString typed = QString::fromUtf8(" Příliš  žluťoučký KŮŇ úpěl ódy!");
     const QString stored = QString::fromUtf8("prilis zlutoucki kun upel odi");
@@ -33,7 +36,7 @@ int main()
     allFirst.Chyby_pismenaZ = true;
     const TAnswerTolerances none;
 
-    const int iterations = 2'000'000;
+    const int iterations = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2'000'000;
     int sink = 0;
     NanosecondsPerCall(typed, stored, all, iterations / 10, sink); // warm-up
 

@@ -1,64 +1,81 @@
-// Times opening a large database and filling the book list: 20 users, 200 books of 2,500 expressions.
-// Usage: bench_booklist [folder]   (the database is made there once and reused on later runs)
-
+// Times what the main window reads on sign-in (the users, the book list with its expression count, the first
+// book's chapters and first chapter), on a switch of book and on a switch of chapter; beside each, the same
+// statements in the sqlite3 program. Usage: bench_booklist <folder made by bench_generate>
+#include "TBenchRun.h"
 #include "data/TDataStore.h"
 #include "data/TSchema.h"
 #include "data/TUserAccounts.h"
+#include "library/TChapterModel.h"
+#include "library/TExpressionModel.h"
 
 #include <QCoreApplication>
-#include <QDate>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QSqlQuery>
-
-#include <cstdio>
 
 namespace {
 
-constexpr int kUsers = 20;
-constexpr int kBooks = 200;
-constexpr int kChaptersPerBook = 10;
-constexpr int kExpressionsPerChapter = 250;
+const QString kExpressionColumns =
+    QStringLiteral("Cislo, ID_kapitola, Posledni_zkouseni, Pocet_zkouseni, Spravne,"
+                   " Poznamka, Text_otazka, Zvuk, Obrazek, Odpoved, Uroven, Priste");
 
-void Fill(TDataStore& store)
+struct TSignIn
 {
-    store.CreateUsersTable();
-    store.CreateBooksTable();
+    int books = 0;
+    qint64 expressions = 0;
+    int firstBook = 0;
+    int creator = 0;
+    int firstChapter = 0;
+};
+
+// What the sign-in window and the main window read for this user, up to the first chapter's expressions.
+TSignIn SignIn(TDataStore& store, const QString& name, TChapterModel& chapters, TExpressionModel& expressions)
+{
     TUserAccounts accounts(store);
-    for (int u = 1; u <= kUsers; ++u)
-        accounts.Add(QStringLiteral("Uživatel %1").arg(u), QString());
-    store.Transaction([&] {
-        for (int b = 1; b <= kBooks; ++b) {
-            const int owner = (b - 1) % kUsers + 1;
-            QSqlQuery book = store.Exec(
-                QStringLiteral("INSERT INTO Knihy (Nazev_kniha, Predmet, Nazev_otazka, Nazev_odpoved, Text_otazka,"
-                               " Global_view, Global_edit, Archivovana, Uzivatel, ID_user) VALUES (?, '', 'Otázka',"
-                               " 'Odpověď', 1, ?, 0, 0, ?, ?)"),
-                {QStringLiteral("Kniha %1").arg(b, 3, 10, QLatin1Char('0')), b % 2, owner, owner});
-            const int bookNo = book.lastInsertId().toInt();
-            for (int c = 0; c < kChaptersPerBook; ++c) {
-                QSqlQuery chapter =
-                    store.Exec(QStringLiteral("INSERT INTO %1 (Nazev_kapitola, ID_kniha) VALUES (?, ?)")
-                                   .arg(TSchema::Chapters(owner)),
-                               {QStringLiteral("Lekce %1").arg(c + 1), bookNo});
-                const int chapterNo = chapter.lastInsertId().toInt();
-                QSqlQuery insert(store.vlakno());
-                insert.prepare(QStringLiteral("INSERT INTO %1 (Text_otazka, Odpoved, ID_kapitola, ID_kniha,"
-                                              " Posledni_zkouseni, Uroven, Priste) VALUES (?, ?, ?, ?, ?, 0, ?)")
-                                   .arg(TSchema::Expressions(owner)));
-                for (int e = 0; e < kExpressionsPerChapter; ++e) {
-                    insert.addBindValue(QStringLiteral("otázka %1").arg(e));
-                    insert.addBindValue(QStringLiteral("odpověď %1").arg(e));
-                    insert.addBindValue(chapterNo);
-                    insert.addBindValue(bookNo);
-                    insert.addBindValue(QDate(1900, 1, 1));
-                    insert.addBindValue(QDate(2026, 12, 16));
-                    insert.exec();
-                }
-            }
-        }
-    });
+    accounts.List();
+    const std::optional<TUserRow> user = accounts.FindByName(name);
+    TSignIn result;
+    if (!user)
+        return result;
+    TBookTable& books = store.taKnihy();
+    books.Close();
+    books.Open();
+    const TBookList list = store.FillBookList(user->cislo);
+    result.books = int(list.books.size());
+    result.expressions = list.expressions;
+    if (list.books.isEmpty())
+        return result;
+    result.firstBook = list.books.first().cislo;
+    result.creator = list.books.first().idUser;
+    chapters.Load(store, result.creator, result.firstBook);
+    if (const TChapterRow* chapter = chapters.Row(0)) {
+        result.firstChapter = chapter->cislo;
+        expressions.Load(store, result.creator, chapter->cislo);
+    }
+    return result;
+}
+
+// The same statements for the sqlite3 program.
+QStringList SignInSql(TDataStore& store, const QString& name, int user, const TSignIn& seen)
+{
+    QStringList sql{QStringLiteral("SELECT Cislo, Jmeno_user, Heslo FROM Uzivatele ORDER BY Jmeno_user;"),
+                    TBenchRun::Inline(QStringLiteral("SELECT Cislo, Jmeno_user, Heslo FROM Uzivatele WHERE"
+                                                     " Jmeno_user=? ORDER BY Cislo;"),
+                                      {name}),
+                    QStringLiteral("SELECT * FROM Knihy;")};
+    QSqlQuery q =
+        store.Exec(QStringLiteral("SELECT Cislo, ID_user FROM Knihy WHERE (Uzivatel=? OR Global_view=1)"
+                                  " AND COALESCE(Archivovana,0)=0"),
+                   {user});
+    while (q.next())
+        sql << QStringLiteral("SELECT count(*) FROM %1 WHERE ID_kniha=%2;")
+                   .arg(TSchema::Expressions(q.value(1).toInt()))
+                   .arg(q.value(0).toInt());
+    sql << QStringLiteral("SELECT Cislo, Nazev_kapitola, ID_kniha FROM %1 WHERE ID_kniha=%2 ORDER BY"
+                          " Nazev_kapitola;")
+               .arg(TSchema::Chapters(seen.creator))
+               .arg(seen.firstBook);
+    sql << QStringLiteral("SELECT %1 FROM %2 WHERE ID_kapitola=%3 ORDER BY Text_otazka;")
+               .arg(kExpressionColumns, TSchema::Expressions(seen.creator))
+               .arg(seen.firstChapter);
+    return sql;
 }
 
 } // namespace
@@ -66,37 +83,82 @@ void Fill(TDataStore& store)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath() + QStringLiteral("/memorin-bench");
-    QDir().mkpath(folder);
+    TBenchData::TInfo info;
+    QString folder;
+    if (!TBenchRun::Prepare(argc, argv, info, folder))
+        return 2;
     const QString path = folder + QStringLiteral("/memorin.db");
-    if (!QFileInfo::exists(path)) {
-        TDataStore store(path);
-        store.Open();
-        QElapsedTimer fill;
-        fill.start();
-        Fill(store);
-        std::printf("filled %d expressions in %lld ms\n", kBooks * kChaptersPerBook * kExpressionsPerChapter,
-                    static_cast<long long>(fill.elapsed()));
-    }
-
-    QElapsedTimer open;
-    open.start();
     TDataStore store(path);
-    store.Open();
-    store.taKnihy().Open();
-    std::printf("open + taKnihy: %.2f ms\n", open.nsecsElapsed() / 1e6);
+    if (!store.Open())
+        return 1;
+    const TBenchRun::TSqliteCli cli(path);
+    const int runs = TBenchRun::Runs(info, 21);
+    TBenchRun::Header("Sign-in, book switch, chapter switch", info);
 
-    for (int user : {1, 2}) {
-        double best = 1e9;
-        qint64 total = 0;
-        for (int run = 0; run < 10; ++run) {
-            QElapsedTimer t;
-            t.start();
-            total = store.FillBookList(user).expressions;
-            best = std::min(best, t.nsecsElapsed() / 1e6);
-        }
-        std::printf("FillBookList(user %d): %lld expressions, best of 10: %.2f ms\n", user,
-                    static_cast<long long>(total), best);
+    TChapterModel chapters;
+    TExpressionModel expressions;
+    // The heavy learner (whose first book holds the big chapter) and a learner of an ordinary library.
+    for (int user : {info.heavyUser, 3}) {
+        const std::optional<TUserRow> row = TUserAccounts(store).FindByNumber(user);
+        if (!row)
+            return 1;
+        TSignIn seen;
+        const TBenchRun::TStats ours =
+            TBenchRun::Measure(runs, [&](int) { seen = SignIn(store, row->jmeno, chapters, expressions); });
+        const TBenchRun::TStats plain = cli.Time(SignInSql(store, row->jmeno, user, seen), runs);
+        TBenchRun::Line(QStringLiteral("sign-in of user %1: %2 books, %3 expressions, first chapter %4 rows")
+                            .arg(user)
+                            .arg(seen.books)
+                            .arg(seen.expressions)
+                            .arg(expressions.rowCount()),
+                        ours, plain);
     }
+
+    // Switching between the books of an ordinary learner: their chapters and the first chapter's expressions.
+    const TBookList list = store.FillBookList(3);
+    QList<TBookRow> books;
+    for (const TBookRow& b : list.books)
+        if (b.cislo != info.bigBook)
+            books << b;
+    if (books.isEmpty())
+        return 1;
+    QList<QStringList> bookSql;
+    const TBenchRun::TStats bookSwitch = TBenchRun::Measure(runs, [&](int run) {
+        const TBookRow& b = books[run % books.size()];
+        chapters.Load(store, b.idUser, b.cislo);
+        if (const TChapterRow* c = chapters.Row(0))
+            expressions.Load(store, b.idUser, c->cislo);
+        bookSql << QStringList{
+            QStringLiteral("SELECT Cislo, Nazev_kapitola, ID_kniha FROM %1 WHERE ID_kniha=%2 ORDER BY"
+                           " Nazev_kapitola;")
+                .arg(TSchema::Chapters(b.idUser))
+                .arg(b.cislo),
+            QStringLiteral("SELECT %1 FROM %2 WHERE ID_kapitola=%3 ORDER BY Text_otazka;")
+                .arg(kExpressionColumns, TSchema::Expressions(b.idUser))
+                .arg(chapters.Row(0) ? chapters.Row(0)->cislo : 0)};
+    });
+    const TBenchRun::TStats bookPlain = cli.TimeRuns(bookSql);
+    TBenchRun::Line(QStringLiteral("book switch: chapters and the first chapter's expressions"), bookSwitch,
+                    bookPlain);
+
+    // Switching chapter within the heavy learner's first ordinary book.
+    const TBookRow& book = books.first();
+    chapters.Load(store, book.idUser, book.cislo);
+    const int chapterCount = chapters.rowCount();
+    QList<QStringList> chapterSql;
+    for (int i = 0; i < runs; ++i)
+        chapterSql << QStringList{
+            QStringLiteral("SELECT %1 FROM %2 WHERE ID_kapitola=%3 ORDER BY Text_otazka;")
+                .arg(kExpressionColumns, TSchema::Expressions(book.idUser))
+                .arg(chapters.Row(i % chapterCount)->cislo)};
+    const TBenchRun::TStats chapterSwitch = TBenchRun::Measure(runs, [&](int run) {
+        expressions.Load(store, book.idUser, chapters.Row(run % chapterCount)->cislo);
+    });
+    // The sqlite3 program reads the same chapters in the same order.
+    const TBenchRun::TStats chapterPlain = cli.TimeRuns(chapterSql);
+    TBenchRun::Line(
+        QStringLiteral("chapter switch: one chapter of about %1 expressions").arg(expressions.rowCount()),
+        chapterSwitch, chapterPlain);
+    TBenchRun::Footer();
     return 0;
 }

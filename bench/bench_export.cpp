@@ -1,7 +1,8 @@
-// Times the export of 100,000 expressions (100 chapters of 1,000) to CSV against the sqlite3 program writing
-// the same rows with -csv. Uses the database of bench_statistics (run that first). Usage: bench_export
-// [folder]
-
+// Times both CSV exports against the sqlite3 program writing the same rows with -csv (wall time of the whole
+// process on both sides): the expressions of the big book, and the statistics of the heavy learner over all
+// books and all time (totals, results per expression, every answer). Usage: bench_export <folder made by
+// bench_generate>
+#include "TBenchRun.h"
 #include "data/TContentLists.h"
 #include "data/TDataStore.h"
 #include "data/TSchema.h"
@@ -9,16 +10,11 @@
 #include "export/TExportProgress.h"
 #include "export/TWindows1250Writer.h"
 #include "library/TExpressionCsv.h"
+#include "stats/TStatisticsCsv.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
-#include <QStandardPaths>
-#include <cstdio>
-#include <sys/resource.h>
 
 namespace {
 
@@ -35,78 +31,97 @@ public:
     qint64 steps = 0;
 };
 
-// Processor time of this process, or of its finished children: on a shared machine the clock alone says
-// little.
-double CpuMillis(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    return usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3 +
-           usage.ru_stime.tv_usec / 1e3;
-}
-
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QDir::tempPath() + QStringLiteral("/memorin_bench_stats");
+    TBenchData::TInfo info;
+    QString folder;
+    if (!TBenchRun::Prepare(argc, argv, info, folder))
+        return 2;
     const QString path = folder + QStringLiteral("/memorin.db");
-    if (!QFileInfo::exists(path)) {
-        std::fprintf(stderr, "run bench_statistics %s first\n", qPrintable(folder));
-        return 1;
-    }
     TDataStore store(path);
-    store.Open();
-    TBookRow book;
-    TBookTable::ReadBook(store, 1, book);
-    // Four books of creator 1: 100 chapters of 1,000 expressions.
-    QVector<TChapterEntry> chapters;
-    for (int b = 1; b <= 4; ++b)
-        chapters += TContentLists::ChaptersOf(store, 1, b);
-    const QString target = folder + QStringLiteral("/vyrazy.csv");
-    const QString sqlite3 = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (!store.Open())
+        return 1;
+    const TBenchRun::TSqliteCli cli(path);
+    const int runs = TBenchRun::Runs(info, 5);
+    TBenchRun::Header("CSV exports (both sides: the whole process or call, file written)", info);
 
-    double best = 1e9;
-    double plain = 1e9;
-    double bestCpu = 1e9;
-    double plainCpu = 1e9;
+    // The expressions of the big book, every chapter.
+    TBookRow book;
+    TBookTable::ReadBook(store, info.bigBook, book);
+    const QVector<TChapterEntry> chapters = TContentLists::ChaptersOf(store, book.idUser, book.cislo);
+    const QString target = folder + QStringLiteral("/vyrazy.csv");
     qint64 rows = 0;
-    for (int run = 0; run < 3; ++run) {
-        QElapsedTimer timer;
-        const double cpu = CpuMillis(RUSAGE_SELF);
-        timer.start();
+    const TBenchRun::TStats expressions = TBenchRun::Measure(runs, [&](int) {
         QSaveFile file(target);
         file.open(QIODevice::WriteOnly);
         TWindows1250Writer writer(file);
         TCountingProgress progress;
         TExpressionCsv(store).Write(writer, book, chapters, progress);
         TCsvDestination::Commit(file);
-        best = std::min(best, static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        bestCpu = std::min(bestCpu, CpuMillis(RUSAGE_SELF) - cpu);
         rows = progress.steps;
+    });
+    const TBenchRun::TStats expressionsPlain = cli.TimeProcess(
+        {QStringLiteral("-csv"),
+         QStringLiteral(
+             "SELECT Text_otazka, Odpoved, Poznamka, Zvuk<>'', Obrazek<>'' FROM %1 WHERE ID_kniha=%2"
+             " ORDER BY ID_kapitola, Text_otazka, Odpoved")
+             .arg(TSchema::Expressions(book.idUser))
+             .arg(book.cislo)},
+        folder + QStringLiteral("/plain.csv"), runs);
+    TBenchRun::Line(QStringLiteral("expression export of one book: %1 expressions in %2 chapters, %3 kB")
+                        .arg(rows)
+                        .arg(chapters.size())
+                        .arg(QFileInfo(target).size() / 1024),
+                    expressions, expressionsPlain);
 
-        if (!sqlite3.isEmpty()) {
-            QProcess process;
-            process.setStandardOutputFile(folder + QStringLiteral("/plain.csv"));
-            const double childCpu = CpuMillis(RUSAGE_CHILDREN);
-            timer.start();
-            process.start(sqlite3, {QStringLiteral("-csv"), path,
-                                    QStringLiteral(
-                                        "SELECT Text_otazka, Odpoved, Poznamka, Zvuk<>'', Obrazek<>'' FROM %1"
-                                        " WHERE ID_kniha BETWEEN 1 AND 4 ORDER BY ID_kapitola, Text_otazka,"
-                                        " Odpoved")
-                                        .arg(TSchema::Expressions(1))});
-            process.waitForFinished(-1);
-            plain = std::min(plain, static_cast<double>(timer.nsecsElapsed()) / 1e6);
-            plainCpu = std::min(plainCpu, CpuMillis(RUSAGE_CHILDREN) - childCpu);
-        }
+    // The statistics file of the heavy learner: all books, all time, every section.
+    TStatisticsQueries queries(store);
+    QList<int> bookCreators;
+    {
+        QSqlQuery q =
+            store.Exec(QStringLiteral("SELECT DISTINCT ID_user FROM Knihy WHERE Uzivatel=? OR Global_view=1"),
+                       {info.heavyUser});
+        while (q.next())
+            bookCreators << q.value(0).toInt();
     }
-    std::printf("export of %lld expressions in %d chapters: %.1f ms (processor %.1f ms); sqlite3 -csv of the "
-                "same rows:"
-                " %.1f ms (processor %.1f ms); ratio %.2f (processor %.2f)\n",
-                static_cast<long long>(rows), static_cast<int>(chapters.size()), best, bestCpu, plain,
-                plainCpu, best / plain, bestCpu / plainCpu);
+    TStatsExportInput input;
+    input.selection.user = info.heavyUser;
+    input.selection.creators = queries.LookupCreators(bookCreators);
+    queries.EnsureIndexes(info.heavyUser, input.selection.creators);
+    const TStatsTotals totals = queries.Totals(input.selection);
+    input.celkem = QString::number(totals.answers);
+    input.spravne = QString::number(totals.correct);
+    input.spatne = QString::number(totals.Wrong());
+    input.uspesnost = totals.answers ? QString::number(totals.correct * 100.0 / totals.answers) : QString();
+    const QString statsTarget = folder + QStringLiteral("/statistiky.csv");
+    const int statsRuns = TBenchRun::Runs(info, 3);
+    const TBenchRun::TStats stats = TBenchRun::Measure(statsRuns, [&](int) {
+        QSaveFile file(statsTarget);
+        file.open(QIODevice::WriteOnly);
+        TWindows1250Writer writer(file);
+        TCountingProgress progress;
+        TStatisticsCsv(queries, TRegionalSettings::Czech())
+            .Write(writer, input, TStatsCsvSections{}, progress);
+        TCsvDestination::Commit(file);
+        rows = progress.steps;
+    });
+    QVariantList v;
+    QString script = TBenchRun::Inline(queries.TotalsSql(input.selection, v, false), v) + QLatin1Char(';');
+    v.clear();
+    script += TBenchRun::Inline(queries.TotalsSql(input.selection, v, true), v) + QLatin1Char(';');
+    v.clear();
+    script += TBenchRun::Inline(queries.PerExpressionSql(input.selection, v), v) + QLatin1Char(';');
+    v.clear();
+    script += TBenchRun::Inline(queries.AnswersSql(input.selection, v), v) + QLatin1Char(';');
+    const TBenchRun::TStats statsPlain =
+        cli.TimeProcess({QStringLiteral("-csv"), script}, folder + QStringLiteral("/plain.csv"), statsRuns);
+    TBenchRun::Line(QStringLiteral("statistics export, all books, all time: %1 rows, %2 kB")
+                        .arg(rows)
+                        .arg(QFileInfo(statsTarget).size() / 1024),
+                    stats, statsPlain);
+    TBenchRun::Footer();
     return 0;
 }

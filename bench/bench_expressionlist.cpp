@@ -1,54 +1,68 @@
-// Times reading the expressions of one chapter into the main window's list model.
-// Usage: bench_expressionlist [count]   (default 50,000 expressions in one chapter)
-
+// Times the expression list of the big chapter (50,000 expressions on the large set): the first screen (the
+// load and the first 40 rows of every column, as the grid asks for them) and the whole list read through the
+// model; beside them, the same chapter read with SQLite's own sort in the sqlite3 program.
+// Usage: bench_expressionlist <folder made by bench_generate>
+#include "TBenchRun.h"
 #include "data/TDataStore.h"
 #include "data/TSchema.h"
-#include "data/TUserAccounts.h"
 #include "library/TExpressionModel.h"
 
 #include <QCoreApplication>
-#include <QDate>
-#include <QElapsedTimer>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 
-#include <algorithm>
-#include <cstdio>
+namespace {
+
+// What the grid asks of the model for rows [from, to).
+qint64 Touch(const TExpressionModel& model, int from, int to)
+{
+    qint64 sink = 0;
+    for (int r = from; r < to && r < model.rowCount(); ++r)
+        for (int c = 0; c < model.columnCount(); ++c)
+            sink += model.data(model.index(r, c)).toString().size();
+    return sink;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 50000;
-    QTemporaryDir dir;
-    TDataStore store(dir.filePath(QStringLiteral("memorin.db")));
-    store.Open();
-    store.CreateUsersTable();
-    store.CreateBooksTable();
-    const int user = TUserAccounts(store).Add(QStringLiteral("Eva"), QString());
-    store.Transaction([&] {
-        QSqlQuery insert(store.vlakno());
-        insert.prepare(QStringLiteral("INSERT INTO %1 (Text_otazka, Odpoved, ID_kapitola, ID_kniha, Posledni_zkouseni,"
-                                      " Uroven, Priste) VALUES (?, ?, 1, 1, ?, 0, ?)")
-                           .arg(TSchema::Expressions(user)));
-        for (int i = 0; i < count; ++i) {
-            // Questions in no particular order, with diacritics, as real vocabulary is.
-            insert.addBindValue(QStringLiteral("otázka č. %1 žluťoučký").arg((i * 7919) % count));
-            insert.addBindValue(QStringLiteral("odpověď %1").arg(i));
-            insert.addBindValue(QDate(1900, 1, 1));
-            insert.addBindValue(QDate(2026, 12, 16));
-            insert.exec();
-        }
-    });
+    TBenchData::TInfo info;
+    QString folder;
+    if (!TBenchRun::Prepare(argc, argv, info, folder))
+        return 2;
+    const QString path = folder + QStringLiteral("/memorin.db");
+    TDataStore store(path);
+    if (!store.Open())
+        return 1;
+    const TBenchRun::TSqliteCli cli(path);
+    const int runs = TBenchRun::Runs(info, 11);
+    TBenchRun::Header("The expression list of the big chapter", info);
 
     TExpressionModel model;
-    double best = 1e9;
-    for (int run = 0; run < 5; ++run) {
-        QElapsedTimer t;
-        t.start();
-        model.Load(store, user, 1);
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    std::printf("chapter of %d expressions: load and order, best of 5: %.1f ms (%d rows)\n", count, best,
-                model.rowCount());
+    qint64 sink = 0;
+    const TBenchRun::TStats first = TBenchRun::Measure(runs, [&](int) {
+        model.Load(store, info.heavyUser, info.bigChapter);
+        sink += Touch(model, 0, 40);
+    });
+    const int rows = model.rowCount();
+    const TBenchRun::TStats whole = TBenchRun::Measure(runs, [&](int) {
+        model.Load(store, info.heavyUser, info.bigChapter);
+        sink += Touch(model, 0, rows);
+    });
+    const QString sql =
+        QStringLiteral("SELECT Cislo, ID_kapitola, Posledni_zkouseni, Pocet_zkouseni, Spravne,"
+                       " Poznamka, Text_otazka, Zvuk, Obrazek, Odpoved, Uroven, Priste FROM %1"
+                       " WHERE ID_kapitola=%2 ORDER BY Text_otazka, Cislo")
+            .arg(TSchema::Expressions(info.heavyUser))
+            .arg(info.bigChapter);
+    const TBenchRun::TStats firstPlain = cli.Time({sql + QStringLiteral(" LIMIT 40;")}, runs);
+    const TBenchRun::TStats wholePlain = cli.Time({sql + QLatin1Char(';')}, runs);
+    TBenchRun::Line(
+        QStringLiteral("first screen of a chapter of %1 expressions (load, 40 rows shown)").arg(rows), first,
+        firstPlain);
+    TBenchRun::Line(QStringLiteral("the whole list of %1 expressions read through the model").arg(rows),
+                    whole, wholePlain);
+    TBenchRun::Note(QStringLiteral("(checksum %1)").arg(sink));
+    TBenchRun::Footer();
     return 0;
 }

@@ -1,101 +1,24 @@
-// Times the statements of smart testing on a large expression table, each beside the same statement run by
-// the sqlite3 command-line program on the same file (when it is installed). Usage: bench_smart [expressions]
-// (default 500,000 expressions in 2,000 chapters)
-
+// Times the statements of smart testing on the heavy learner's library: the due count of all their chapters,
+// the copy of the due expressions into temp (about 10,000 on the large set), temp read in the order of
+// asking, and one schedule update committed; beside each, the same statements in the sqlite3 program. It
+// writes into the database: run it on a copy. Usage: bench_smart <folder made by bench_generate>
+#include "TBenchRun.h"
 #include "data/TDataStore.h"
 #include "data/TSchema.h"
-#include "data/TUserAccounts.h"
 #include "smart/TSmartRecorder.h"
 #include "smart/TSmartSelection.h"
 #include "testing/TTestSelection.h"
 
 #include <QCoreApplication>
-#include <QDate>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <cstdio>
-#include <vector>
 
 namespace {
 
-const QDate kToday(2026, 12, 15);
-constexpr int kChapters = 2000;
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-template <typename Work> double MedianMs(int runs, Work&& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work(i);
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    return Median(times);
-}
-
-QString Chapters(int from, int count)
+QString Joined(const QList<int>& chapters)
 {
     QStringList list;
-    for (int c = from; c < from + count; ++c)
+    for (int c : chapters)
         list << QString::number(c);
     return list.join(QLatin1Char(','));
-}
-
-QList<int> ChapterList(int from, int count)
-{
-    QList<int> list;
-    for (int c = from; c < from + count; ++c)
-        list << c;
-    return list;
-}
-
-// Runs the statement (perRun statements in one line) the given number of times in the sqlite3 program with
-// its timer on and returns the median real time of one run; -1 when the program is missing.
-double CliMedianMs(const QString& database, const QString& setup, const QString& statement, int runs,
-                   int perRun = 1)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (program.isEmpty())
-        return -1;
-    QString script = setup + QStringLiteral("\n.timer on\n");
-    for (int i = 0; i < runs; ++i)
-        script += QString(statement).replace(QStringLiteral("%RUN%"), QString::number(i)) + QLatin1Char('\n');
-    QProcess cli;
-    cli.start(program, {database});
-    cli.write(script.toUtf8());
-    cli.closeWriteChannel();
-    cli.waitForFinished(600000);
-    const QString out = QString::fromUtf8(cli.readAllStandardOutput());
-    std::vector<double> times;
-    static const QRegularExpression runTime(QStringLiteral("Run Time: real ([0-9.]+)"));
-    int inRun = 0;
-    for (auto it = runTime.globalMatch(out); it.hasNext();) {
-        const double ms = it.next().captured(1).toDouble() * 1000;
-        if (inRun == 0)
-            times.push_back(ms);
-        else
-            times.back() += ms;
-        inRun = (inRun + 1) % perRun;
-    }
-    return times.empty() ? -1 : Median(times);
-}
-
-void Report(const char* what, double ours, double cli, double limit)
-{
-    if (cli >= 0)
-        std::printf("%-58s %8.2f ms   sqlite3: %8.2f ms   (limit %.0f ms)\n", what, ours, cli, limit);
-    else
-        std::printf("%-58s %8.2f ms   sqlite3: not installed   (limit %.0f ms)\n", what, ours, limit);
 }
 
 } // namespace
@@ -103,96 +26,101 @@ void Report(const char* what, double ours, double cli, double limit)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? std::max(kChapters, QString::fromLocal8Bit(argv[1]).toInt()) : 500000;
-    QTemporaryDir dir;
-    // "keep" as the second argument leaves the database behind for a closer look.
-    if (argc > 2 && qstrcmp(argv[2], "keep") == 0)
-        dir.setAutoRemove(false);
-    const QString path = dir.filePath(QStringLiteral("memorin.db"));
+    TBenchData::TInfo info;
+    QString folder;
+    if (!TBenchRun::Prepare(argc, argv, info, folder))
+        return 2;
+    const QString path = folder + QStringLiteral("/memorin.db");
     TDataStore store(path);
-    store.Open();
-    store.CreateUsersTable();
-    store.CreateBooksTable();
-    const int user = TUserAccounts(store).Add(QStringLiteral("Eva"), QString());
+    if (!store.Open())
+        return 1;
+    const TBenchRun::TSqliteCli cli(path);
+    const int user = info.heavyUser;
     const QString table = TSchema::Expressions(user);
+    const QDate today = TBenchData::Today();
+    const QString day = today.toString(Qt::ISODate);
+    TBenchRun::Header("Smart testing", info);
 
-    // Chapters interleaved as expressions are added over time; levels 0-7; next dates from 20 days back to
-    // 19 days ahead, so that about half are due; a few empty ones.
-    QElapsedTimer fill;
-    fill.start();
-    store.Transaction([&] {
-        store.Exec(QStringLiteral(
-                       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i+1<?)"
-                       " INSERT INTO %1 (Text_otazka, Odpoved, ID_kapitola, ID_kniha, Posledni_zkouseni,"
-                       " Uroven, Priste)"
-                       " SELECT 'otázka ' || i, 'odpověď ' || i, 1 + i % %2, 1, '1900-01-01', i % 8,"
-                       " CASE WHEN i % 97 = 0 THEN NULL ELSE date(?, ((i * 7919) % 40 - 20) || ' days') END"
-                       " FROM n")
-                       .arg(table)
-                       .arg(kChapters),
-                   {count, kToday});
-    });
-    store.Exec(QStringLiteral("ANALYZE"));
-    std::printf("%d expressions in %d chapters generated in %.0f ms\n", count, kChapters,
-                fill.nsecsElapsed() / 1e6);
-
-    // The due count of 200 chapters.
-    const QList<int> two100 = ChapterList(1, 200);
+    QList<int> all;
+    {
+        QSqlQuery q =
+            store.Exec(QStringLiteral("SELECT Cislo FROM %1 ORDER BY Cislo").arg(TSchema::Chapters(user)));
+        while (q.next())
+            all << q.value(0).toInt();
+    }
     int due = 0;
-    const double dueMs =
-        MedianMs(21, [&](int) { due = TSmartSelection::DueCount(store, user, two100, kToday); });
-    const double dueCli = CliMedianMs(
-        path, {},
-        QStringLiteral(
-            "SELECT count(*) FROM %1 WHERE ID_kapitola IN (%2) AND COALESCE(date(Priste),'1970-01-01')"
-            "<='2026-12-15';")
-            .arg(table, Chapters(1, 200)),
-        21);
-    std::printf("due in 200 chapters: %d\n", due);
-    Report("due count of 200 chapters (median of 21)", dueMs, dueCli, 30);
+    const int runs = TBenchRun::Runs(info, 21);
+    const TBenchRun::TStats dueMs =
+        TBenchRun::Measure(runs, [&](int) { due = TSmartSelection::DueCount(store, user, all, today); });
+    const TBenchRun::TStats dueCli =
+        cli.Time({QStringLiteral("SELECT count(*) FROM %1 WHERE ID_kapitola IN (%2) AND"
+                                 " COALESCE(date(Priste),'1970-01-01')<='%3';")
+                      .arg(table, Joined(all), day)},
+                 runs);
+    TBenchRun::Line(QStringLiteral("due count of %1 chapters: %2 due").arg(all.size()).arg(due), dueMs,
+                    dueCli);
 
-    // Copying about 10,000 due expressions into temp.
-    int chapters = 1;
-    while (TSmartSelection::DueCount(store, user, ChapterList(1, chapters), kToday) < 10000)
-        ++chapters;
-    const QList<int> copied = ChapterList(1, chapters);
-    int filled = 0;
-    const double tempMs =
-        MedianMs(11, [&](int) { filled = TSmartSelection::FillTemp(store, user, copied, kToday); });
-    TTestSelection::DropTemp(store);
-    const QString createTemp = TSchema::CreateTemp(true).join(QStringLiteral(";\n")) + QLatin1Char(';');
-    const double tempCli = CliMedianMs(
-        path, {},
+    // Chapters other than the big one until about 10,000 are due (on the tiny set all of them).
+    QList<int> chosen;
+    {
+        const int wanted = info.size == TBenchData::TSize::Large ? 10'000 : 1'000'000;
+        int sum = 0;
+        for (int c : all) {
+            if (c == info.bigChapter)
+                continue;
+            chosen << c;
+            sum = TSmartSelection::DueCount(store, user, chosen, today);
+            if (sum >= wanted)
+                break;
+        }
+    }
+    int copied = 0;
+    const TBenchRun::TStats fill = TBenchRun::Measure(
+        runs, [&](int) { copied = TSmartSelection::FillTemp(store, user, chosen, today); });
+    const QStringList fillSql{
+        QStringLiteral("DROP TABLE IF EXISTS temp.temp;"),
+        TSchema::CreateTemp(true).first() + QLatin1Char(';'),
         QStringLiteral(
-            "DROP TABLE IF EXISTS temp.temp; %1 INSERT INTO temp (Cislo, ID_kapitola, Text_otazka, Odpoved,"
-            " Poznamka, Zvuk, Obrazek, Uroven, Priste) SELECT Cislo, ID_kapitola, COALESCE(Text_otazka,''),"
-            " COALESCE(Odpoved,''), COALESCE(Poznamka,''), COALESCE(Zvuk,''), COALESCE(Obrazek,''),"
+            "INSERT INTO temp (Cislo, ID_kapitola, Text_otazka, Odpoved, Poznamka, Zvuk, Obrazek, Uroven,"
+            " Priste) SELECT Cislo, ID_kapitola, COALESCE(Text_otazka,''), COALESCE(Odpoved,''),"
+            " COALESCE(Poznamka,''), COALESCE(Zvuk,''), COALESCE(Obrazek,''),"
             " CASE WHEN typeof(Uroven)='integer' THEN MIN(MAX(Uroven,0),7) ELSE 0 END,"
-            " COALESCE(date(Priste),'1970-01-01') FROM %2 WHERE ID_kapitola IN (%3) AND"
-            " COALESCE(date(Priste),'1970-01-01')<='2026-12-15';")
-            .arg(createTemp, table, Chapters(1, chapters)),
-        11, 3);
-    std::printf("copied into temp: %d expressions of %d chapters\n", filled, chapters);
-    Report("temp filled with the due expressions (median of 11)", tempMs, tempCli, 100);
+            " COALESCE(date(Priste),'1970-01-01') FROM %1 WHERE ID_kapitola IN (%2) AND"
+            " COALESCE(date(Priste),'1970-01-01')<='%3';")
+            .arg(table, Joined(chosen), day)};
+    TBenchRun::Line(
+        QStringLiteral("due expressions copied into temp: %1 of %2 chapters").arg(copied).arg(chosen.size()),
+        fill, cli.Time(fillSql, runs));
 
-    // One schedule update, committed: expressions spread over the table.
+    QVector<TTestItem> items;
+    const TBenchRun::TStats read =
+        TBenchRun::Measure(TBenchRun::Runs(info, 11), [&](int) { items = TSmartSelection::ReadTemp(store); });
+    TBenchRun::Line(
+        QStringLiteral("temp read in the order of asking"), read,
+        cli.Time({QStringLiteral("SELECT Cislo,Text_otazka,Odpoved,Zvuk,Obrazek,ID_kapitola,Poznamka,"
+                                 "Priste,Uroven FROM temp ORDER BY Uroven,Priste,Cislo;")},
+                 TBenchRun::Runs(info, 11), fillSql.join(QLatin1Char('\n'))));
+    if (items.isEmpty())
+        return 1;
+
     TSmartRecorder recorder(store, user);
-    TTestItem item;
     TAnswerVerdict verdict;
-    const double updateMs = MedianMs(1001, [&](int i) {
-        item.cislo = 1 + (i * 104729) % count;
-        item.uroven = i % 8;
+    const int updates = TBenchRun::Runs(info, 1001);
+    const TBenchRun::TStats update = TBenchRun::Measure(updates, [&](int i) {
         verdict.Correct = i % 3 != 0;
-        recorder.Record(item, verdict, kToday);
+        recorder.Record(items[i % items.size()], verdict, today);
     });
-    const double updateCli = CliMedianMs(
-        path, QStringLiteral("PRAGMA synchronous=NORMAL;"),
-        QStringLiteral("UPDATE %1 SET Uroven=3, Priste='2026-12-18' WHERE Cislo=1+(%RUN%*7907)%%2;")
-            .arg(table)
-            .arg(count),
-        1001);
-    Report("one schedule update committed (median of 1001)", updateMs, updateCli, 1);
-    if (!dir.autoRemove())
-        std::printf("database kept: %s\n", qPrintable(path));
+    QList<QStringList> updateSql;
+    for (int i = 0; i < updates; ++i)
+        updateSql << QStringList{QStringLiteral("BEGIN IMMEDIATE;"),
+                                 QStringLiteral("UPDATE %1 SET Uroven=%2, Priste='%3' WHERE Cislo=%4;")
+                                     .arg(table)
+                                     .arg(i % 8)
+                                     .arg(today.addDays(3).toString(Qt::ISODate))
+                                     .arg(items[i % items.size()].cislo),
+                                 QStringLiteral("COMMIT;")};
+    TBenchRun::Line(QStringLiteral("one schedule update committed"), update,
+                    cli.TimeRuns(updateSql, QStringLiteral("PRAGMA synchronous=NORMAL;")));
+    TBenchRun::Footer();
     return 0;
 }

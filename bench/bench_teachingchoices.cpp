@@ -1,66 +1,53 @@
-// Times filling the teaching settings' check list of expressions, and building the teaching list from it.
-// Usage: bench_teachingchoices [count] [chapters]   (default 20,000 expressions in 4 chapters)
-
+// Times filling the teaching settings' check list of expressions and building the teaching list from it, for
+// chapters of the heavy learner holding about 20,000 expressions on the large set (no sqlite3 comparison: the
+// lists are sorted by the Czech collation in the program). Usage: bench_teachingchoices <folder made by
+// bench_generate>
+#include "TBenchRun.h"
 #include "data/TDataStore.h"
 #include "data/TSchema.h"
-#include "data/TUserAccounts.h"
 #include "teaching/TTeachingChoiceModel.h"
 #include "teaching/TTeachingRecords.h"
 
 #include <QCoreApplication>
-#include <QDate>
-#include <QElapsedTimer>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <algorithm>
-#include <cstdio>
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 20000;
-    const int chapters = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 4;
-    QTemporaryDir dir;
-    TDataStore store(dir.filePath(QStringLiteral("memorin.db")));
-    store.Open();
-    store.CreateUsersTable();
-    store.CreateBooksTable();
-    const int user = TUserAccounts(store).Add(QStringLiteral("Eva"), QString());
-    store.Transaction([&] {
-        QSqlQuery insert(store.vlakno());
-        insert.prepare(
-            QStringLiteral("INSERT INTO %1 (Text_otazka, Odpoved, ID_kapitola, ID_kniha, Posledni_zkouseni)"
-                           " VALUES (?, ?, ?, 1, ?)")
-                .arg(TSchema::Expressions(user)));
-        for (int i = 0; i < count; ++i) {
-            // Answers in no particular order, with diacritics, as real vocabulary is.
-            insert.addBindValue(QStringLiteral("otázka %1").arg(i));
-            insert.addBindValue(QStringLiteral("odpověď č. %1 žluťoučký").arg((i * 7919) % count));
-            insert.addBindValue(1 + i % chapters);
-            insert.addBindValue(QDate(1900, 1, 1));
-            insert.exec();
-        }
-    });
-    QList<int> chapterNumbers;
-    for (int c = 1; c <= chapters; ++c)
-        chapterNumbers << c;
+    TBenchData::TInfo info;
+    QString folder;
+    if (!TBenchRun::Prepare(argc, argv, info, folder))
+        return 2;
+    TDataStore store(folder + QStringLiteral("/memorin.db"));
+    if (!store.Open())
+        return 1;
+    const int user = info.heavyUser;
+    TBenchRun::Header("Teaching: the check list and the teaching list", info);
 
-    TTeachingChoiceModel model;
-    double bestFill = 1e9;
-    double bestList = 1e9;
-    qsizetype listed = 0;
-    for (int run = 0; run < 5; ++run) {
-        QElapsedTimer t;
-        t.start();
-        model.SetChoices(TTeachingRecords::Choices(store, user, chapterNumbers));
-        bestFill = std::min(bestFill, t.nsecsElapsed() / 1e6);
-        t.restart();
-        listed = TTeachingRecords::Items(store, user, model.CheckedNumbers()).size();
-        bestList = std::min(bestList, t.nsecsElapsed() / 1e6);
+    QList<int> chapters;
+    {
+        const int wanted = info.size == TBenchData::TSize::Large ? 20'000 : 1'000'000;
+        QSqlQuery q = store.Exec(QStringLiteral("SELECT ID_kapitola, count(*) FROM %1 WHERE ID_kapitola<>?"
+                                                " GROUP BY ID_kapitola ORDER BY ID_kapitola")
+                                     .arg(TSchema::Expressions(user)),
+                                 {info.bigChapter});
+        int sum = 0;
+        while (sum < wanted && q.next()) {
+            chapters << q.value(0).toInt();
+            sum += q.value(1).toInt();
+        }
     }
-    std::printf(
-        "%d expressions in %d chapters, best of 5: check list %.1f ms (%d rows), teaching list %.1f ms "
-        "(%lld rows)\n",
-        count, chapters, bestFill, model.rowCount(), bestList, static_cast<long long>(listed));
+    TTeachingChoiceModel model;
+    const int runs = TBenchRun::Runs(info, 5);
+    const TBenchRun::TStats fill = TBenchRun::Measure(
+        runs, [&](int) { model.SetChoices(TTeachingRecords::Choices(store, user, chapters)); });
+    qsizetype listed = 0;
+    const TBenchRun::TStats list = TBenchRun::Measure(
+        runs, [&](int) { listed = TTeachingRecords::Items(store, user, model.CheckedNumbers()).size(); });
+    TBenchRun::Line(QStringLiteral("check list of %1 expressions in %2 chapters")
+                        .arg(model.rowCount())
+                        .arg(chapters.size()),
+                    fill);
+    TBenchRun::Line(QStringLiteral("teaching list of %1 expressions").arg(listed), list);
+    TBenchRun::Footer();
     return 0;
 }

@@ -2,8 +2,10 @@
 # Installs the Debian packages Memorin needs (only those missing) and builds it into build/.
 # Usage: scripts/setup.sh [extra cmake options...]
 # With MEMORIN_PACKAGES_ONLY=1 it installs the packages and stops there (for scripts that build elsewhere).
+# MEMORIN_BUILD_DIR names another build folder (the benchmark command builds Release in build-release/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/${MEMORIN_BUILD_DIR:-build}"
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -11,10 +13,12 @@ packages=(
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base qt6-translations-l10n
   # for the tests: a sound server with null devices, and sox to make test sounds
   pulseaudio sox
+  # for the benchmarks, built and run once on a tiny library by the tests: the same statements in sqlite3
+  sqlite3 libsqlite3-dev
 )
 source "$root/scripts/packages.sh"
 install_missing "${packages[@]}"
 [ "${MEMORIN_PACKAGES_ONLY:-}" != 1 ] || exit 0
 
-cmake -S "$root" -B "$root/build" -G Ninja "$@"
-cmake --build "$root/build" -j "$(nproc)"
+cmake -S "$root" -B "$build" -G Ninja "$@"
+cmake --build "$build" -j "$(nproc)"

@@ -2,6 +2,7 @@
 #include "app/TMemorinApp.h"
 #include "platform/TQtFileDialogService.h"
 #include "platform/TQtMessageService.h"
+#include "platform/TQuitWhenShown.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     TApplication application(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(TMemorinApp::kTitle));
     QApplication::setQuitOnLastWindowClosed(false); // closing the start window ends the program, nothing else
+    TQuitWhenShown::InstallIfAsked();
 
     // Standard buttons and dialogs of Qt in Czech: "Ano", "Ne", "Storno".
     QTranslator qtTranslator;

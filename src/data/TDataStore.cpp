@@ -282,6 +282,18 @@ QString KeptName(const QString& path)
     return kept;
 }
 
+// Copies a database file and its journal byte for byte; false (nothing left behind) when that fails.
+bool CopyAsItLies(const QString& path, const QString& kept)
+{
+    const QString journal = path + QStringLiteral("-wal");
+    if (QFile::copy(path, kept) &&
+        (QFileInfo(journal).size() == 0 || QFile::copy(journal, kept + QStringLiteral("-wal"))))
+        return true;
+    QFile::remove(kept);
+    QFile::remove(kept + QStringLiteral("-wal"));
+    return false;
+}
+
 } // namespace
 
 bool TDataStore::KeepCopyBeforeRebuild(QString* keptAs)
@@ -300,9 +312,17 @@ bool TDataStore::KeepCopyBeforeRebuild(QString* keptAs)
     q.prepare(QStringLiteral("VACUUM INTO ?"));
     q.addBindValue(kept);
     if (!q.exec()) {
-        WriteLog(QStringLiteral("copy before rebuild: ") + q.lastError().text());
+        const QSqlError error = q.lastError();
+        WriteLog(QStringLiteral("copy before rebuild: ") + error.text());
         QFile::remove(kept);
-        return false;
+        // The engine's copy stops at the first page it cannot read: a damaged file is then copied as it lies,
+        // with its journal, so that nothing it still holds is lost.
+        if (FaultOf(error) != TDataFault::Damaged)
+            return false;
+        if (!CopyAsItLies(m_path, kept)) {
+            WriteLog(QStringLiteral("copy before rebuild: cannot copy the file to ") + kept);
+            return false;
+        }
     }
     *keptAs = kept;
     return true;

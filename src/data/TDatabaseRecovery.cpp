@@ -5,6 +5,7 @@
 #include "platform/TMessageService.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 bool TDatabaseRecovery::DeleteTableFiles(const QString& pattern)
 {
@@ -45,8 +46,14 @@ bool TDatabaseRecovery::RebuildUsersDatabase()
     const QString what = QStringLiteral("databázi uživatelů");
     try {
         // The old file is kept whole beside the new one, never deleted: a copy of a readable file, the file
-        // itself moved aside when the engine cannot read it.
-        if (!m_store.KeepCopyBeforeRebuild(&m_keptCopy)) {
+        // itself moved aside when the engine cannot read it. Every table is emptied anyway, so a file with
+        // damaged pages is moved aside too: the engine cannot drop tables whose pages it cannot read.
+        if (!m_store.IsOpen())
+            m_store.Open(nullptr, false);
+        const bool damagedPages = m_store.IsOpen() && m_store.IsReadable() && !m_store.QuickCheck();
+        const bool kept = damagedPages ? m_store.ReplaceUnreadableFile(&m_keptCopy)
+                                       : m_store.KeepCopyBeforeRebuild(&m_keptCopy);
+        if (!kept) {
             Fail(title, what);
             return false;
         }
@@ -74,8 +81,34 @@ bool TDatabaseRecovery::RebuildBooksDatabase()
     const QString what = QStringLiteral("databázi knih");
     try {
         // The old file is kept whole beside the new one, never deleted: a copy of a readable file, the file
-        // itself moved aside when the engine cannot read it.
-        if (!m_store.KeepCopyBeforeRebuild(&m_keptCopy)) {
+        // itself moved aside when the engine cannot read it. The engine cannot drop tables whose pages it
+        // cannot read, so a file with damaged pages is moved aside too, and its users are carried over to the
+        // fresh file with their numbers (a user's number never returns).
+        if (!m_store.IsOpen())
+            m_store.Open(nullptr, false);
+        const bool damagedPages = m_store.IsOpen() && m_store.IsReadable() && !m_store.QuickCheck();
+        QList<QVariantList> users;
+        int lastNumber = 0;
+        if (damagedPages) {
+            for (QSqlQuery q = m_store.Exec(
+                     QStringLiteral("SELECT Cislo, Jmeno_user, Heslo FROM %1").arg(TSchema::Users()));
+                 q.next();) {
+                users << QVariantList{q.value(0), q.value(1), q.value(2)};
+                lastNumber = std::max(lastNumber, q.value(0).toInt());
+            }
+            try {
+                lastNumber = std::max(
+                    lastNumber, m_store
+                                    .Scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?"),
+                                            {TSchema::Users()})
+                                    .toInt());
+            } catch (const TDataError&) {
+                // the numbers in use are the least that must not return
+            }
+        }
+        const bool kept = damagedPages ? m_store.ReplaceUnreadableFile(&m_keptCopy)
+                                       : m_store.KeepCopyBeforeRebuild(&m_keptCopy);
+        if (!kept) {
             Fail(title, what);
             return false;
         }
@@ -84,6 +117,20 @@ bool TDatabaseRecovery::RebuildBooksDatabase()
             return false;
         }
         m_store.Transaction([&] {
+            if (damagedPages) {
+                m_store.CreateUsersTable();
+                for (const QVariantList& user : users)
+                    m_store.Exec(QStringLiteral("INSERT INTO %1 (Cislo, Jmeno_user, Heslo) VALUES (?, ?, ?)")
+                                     .arg(TSchema::Users()),
+                                 user);
+                // The engine keeps the last number given in sqlite_sequence; a deleted user's is kept too.
+                if (m_store.Exec(QStringLiteral("UPDATE sqlite_sequence SET seq=? WHERE name=?"),
+                                 {lastNumber, TSchema::Users()})
+                            .numRowsAffected() == 0 &&
+                    lastNumber > 0)
+                    m_store.Exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"),
+                                 {TSchema::Users(), lastNumber});
+            }
             m_store.CreateBooksTable();
             if (!DeletePerUserTables())
                 throw TDataError(QStringLiteral("per-user tables could not be dropped"));

@@ -3,11 +3,13 @@
 #include "app/TfrmPrihlaseni.h"
 #include "data/TBackups.h"
 #include "data/TSchema.h"
+#include "data/TUserAccounts.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTest>
 #include <memory>
 
@@ -18,6 +20,8 @@ const QString kStartError = QStringLiteral("Chyba při spuštění");
 const QString kUsersQuestion = QStringLiteral("Chybějící databáze uživatelů");
 const QString kEnd = QStringLiteral("Ukončení programu");
 const QString kUsersDone = QStringLiteral("Vytvoření nové databáze uživatelů");
+const QString kBooksQuestion = QStringLiteral("Chybějící databáze knih");
+const QString kBooksDone = QStringLiteral("Vytvoření nové databáze knih");
 
 QByteArray FileBytes(const QString& path)
 {
@@ -67,6 +71,8 @@ private Q_SLOTS:
     void damagedDatabaseOffersTheNewestBackup_data();
     void damagedDatabaseOffersTheNewestBackup();
     void closingMakesTheDailyBackup();
+    void rebuildOfAFileWithDamagedPages_data();
+    void rebuildOfAFileWithDamagedPages();
 };
 
 void tst_StartupSafety::anotherCopyHoldsTheFileAtStart_data()
@@ -198,13 +204,17 @@ void tst_StartupSafety::anotherCopyHoldsTheFileWhenTheStartWindowReturns()
 void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup_data()
 {
     QTest::addColumn<bool>("restore");
-    QTest::newRow("restored") << true;
-    QTest::newRow("declined: the rebuild question follows") << false;
+    QTest::addColumn<bool>("pageDamaged"); // false: the whole file is garbage; true: pages inside it are
+    QTest::newRow("restored") << true << false;
+    QTest::newRow("declined: the rebuild question follows") << false << false;
+    QTest::newRow("damaged pages, restored") << true << true;
+    QTest::newRow("damaged pages, declined") << false << true;
 }
 
 void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup()
 {
     QFETCH(bool, restore);
+    QFETCH(bool, pageDamaged);
 
     TGuiTestApp t;
     MakeLibrary(t.Folder());
@@ -214,9 +224,18 @@ void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup()
     t.Folder().CloseStore();
     const QString path = t.Folder().Path(QStringLiteral("memorin.db"));
     QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QByteArray(8192, '\x17'));
+    if (pageDamaged) {
+        // The header and the schema stay readable, so the engine opens the file; the pages after them do not.
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.size() > 4 * 4096);
+        f.seek(2 * 4096);
+        f.write(QByteArray(2 * 4096, '\x17'));
+    } else {
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, '\x17'));
+    }
     f.close();
+    const QByteArray damaged = FileBytes(path);
     t.Messages().QueueAnswer(restore ? TMessageAnswer::Yes : TMessageAnswer::No);
 
     QCOMPARE(t.Start(true), restore);
@@ -231,11 +250,11 @@ void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup()
         const QStringList kept =
             QDir(t.Folder().Path()).entryList({QStringLiteral("memorin.db.poskozena-*")}, QDir::Files);
         QCOMPARE(kept.size(), 1);
-        QCOMPARE(QFileInfo(t.Folder().Path(kept.first())).size(), 8192);
+        QCOMPARE(FileBytes(t.Folder().Path(kept.first())), damaged);
     } else {
         QCOMPARE(t.Messages().Titles(),
                  (QStringList{QStringLiteral("Poškozená databáze"), kUsersQuestion, kEnd}));
-        QCOMPARE(FileBytes(path), QByteArray(8192, '\x17'));
+        QCOMPARE(FileBytes(path), damaged);
     }
 }
 
@@ -249,6 +268,65 @@ void tst_StartupSafety::closingMakesTheDailyBackup()
     QCOMPARE(copies.size(), 1);
     QCOMPARE(TBackups::MadeAt(QFileInfo(copies.first()).fileName()).date(), QDate(2026, 12, 15));
     QVERIFY(LibraryIntact(copies.first()));
+}
+
+void tst_StartupSafety::rebuildOfAFileWithDamagedPages_data()
+{
+    QTest::addColumn<QString>("table"); // whose pages are damaged
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("users"); // left after the rebuild
+    QTest::newRow("users") << QStringLiteral("Uzivatele") << QStringList{kUsersQuestion, kUsersDone} << 0;
+    QTest::newRow("books") << QStringLiteral("Knihy") << QStringList{kBooksQuestion, kBooksDone} << 1;
+}
+
+void tst_StartupSafety::rebuildOfAFileWithDamagedPages()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, titles);
+    QFETCH(int, users);
+
+    TGuiTestApp t;
+    MakeLibrary(t.Folder());
+    // A user deleted earlier: the number must not return.
+    t.Folder().Store().Exec(QStringLiteral("DELETE FROM Uzivatele WHERE Cislo=?"),
+                            {t.Folder().AddUser(QStringLiteral("Petr"))});
+    // The table and its indexes: the engine may count the rows of a table from an index alone.
+    QList<int> pages;
+    for (QSqlQuery q = t.Folder().Store().Exec(
+             QStringLiteral("SELECT rootpage FROM sqlite_master WHERE tbl_name=?"), {table});
+         q.next();)
+        pages << q.value(0).toInt();
+    QVERIFY(!pages.isEmpty() && !pages.contains(1));
+    t.Folder().CloseStore();
+    const QString path = t.Folder().Path(QStringLiteral("memorin.db"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    for (int page : pages) {
+        f.seek(qint64(page - 1) * 4096);
+        f.write(QByteArray(4096, '\x17'));
+    }
+    f.close();
+    const QByteArray damaged = FileBytes(path);
+    t.Messages().QueueAnswer(TMessageAnswer::Yes);
+
+    QVERIFY(!t.Start(true));
+    QCOMPARE(t.Messages().Titles(), titles);
+    // The damaged file is kept whole; the new one is whole and holds what the rebuild leaves.
+    const QStringList kept =
+        QDir(t.Folder().Path()).entryList({QStringLiteral("memorin.db.poskozena-*")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(FileBytes(t.Folder().Path(kept.first())), damaged);
+    TDataStore rebuilt(path);
+    QVERIFY(rebuilt.Open());
+    QVERIFY(rebuilt.QuickCheck());
+    QCOMPARE(rebuilt.Scalar(QStringLiteral("SELECT count(*) FROM Uzivatele")).toInt(), users);
+    QCOMPARE(rebuilt.Scalar(QStringLiteral("SELECT count(*) FROM Knihy")).toInt(), 0);
+    if (users > 0) {
+        QCOMPARE(rebuilt.Scalar(QStringLiteral("SELECT Jmeno_user FROM Uzivatele WHERE Cislo=1")).toString(),
+                 QStringLiteral("Eva"));
+        QVERIFY(rebuilt.TableReadable(TSchema::Expressions(1)));
+        QCOMPARE(TUserAccounts(rebuilt).Add(QStringLiteral("Nový"), {}), 3);
+    }
 }
 
 QTEST_MAIN(tst_StartupSafety)

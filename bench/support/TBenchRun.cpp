@@ -1,0 +1,209 @@
+#include "TBenchRun.h"
+
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace TBenchRun {
+
+TStats StatsOf(std::vector<double> millis)
+{
+    TStats stats;
+    if (millis.empty())
+        return stats;
+    std::sort(millis.begin(), millis.end());
+    const size_t n = millis.size();
+    stats.median = n % 2 ? millis[n / 2] : (millis[n / 2 - 1] + millis[n / 2]) / 2;
+    stats.min = millis.front();
+    stats.max = millis.back();
+    stats.runs = int(n);
+    return stats;
+}
+
+bool Prepare(int argc, char** argv, TBenchData::TInfo& info, QString& folder)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <folder made by bench_generate>\n", argv[0]);
+        return false;
+    }
+    folder = QString::fromLocal8Bit(argv[1]);
+    if (!TBenchData::ReadInfo(folder, info)) {
+        std::fprintf(stderr, "%s holds no library of generator version %d: run bench_generate first\n",
+                     argv[1], TBenchData::kVersion);
+        return false;
+    }
+    return true;
+}
+
+int Runs(const TBenchData::TInfo& info, int large)
+{
+    return info.size == TBenchData::TSize::Large ? large : 2;
+}
+
+TSqliteCli::TSqliteCli(QString database)
+    : m_program(QStandardPaths::findExecutable(QStringLiteral("sqlite3"))), m_database(std::move(database))
+{
+}
+
+TStats TSqliteCli::Time(const QStringList& statements, int runs, const QString& setup) const
+{
+    QList<QStringList> each;
+    for (int i = 0; i < runs; ++i) {
+        QStringList run;
+        for (const QString& s : statements)
+            run << QString(s).replace(QStringLiteral("%RUN%"), QString::number(i));
+        each << run;
+    }
+    return TimeRuns(each, setup);
+}
+
+TStats TSqliteCli::TimeRuns(const QList<QStringList>& runs, const QString& setup) const
+{
+    if (!Available() || runs.isEmpty())
+        return {};
+    QString script = setup + QStringLiteral("\n.output /dev/null\n.timer on\n");
+    qsizetype statements = 0;
+    for (const QStringList& run : runs) {
+        script += run.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        statements += run.size();
+    }
+    QProcess cli;
+    cli.start(m_program, {QStringLiteral("-bail"), m_database});
+    cli.write(script.toUtf8());
+    cli.closeWriteChannel();
+    cli.waitForFinished(-1);
+    const QString out = QString::fromUtf8(cli.readAllStandardOutput());
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    if (!err.trimmed().isEmpty())
+        std::fprintf(stderr, "sqlite3: %s\n", qPrintable(err.trimmed()));
+    // The engine's timer gives the real time in whole milliseconds, the processor time in microseconds: a
+    // statement under 5 ms counts its processor time, as precise and as long when nothing waits on the disk.
+    static const QRegularExpression runTime(
+        QStringLiteral("Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+)"));
+    std::vector<double> each;
+    for (auto it = runTime.globalMatch(out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const double real = m.captured(1).toDouble() * 1000;
+        const double cpu = (m.captured(2).toDouble() + m.captured(3).toDouble()) * 1000;
+        each.push_back(real < 5 ? std::max(cpu, real - 1) : real);
+    }
+    if (qsizetype(each.size()) != statements) {
+        std::fprintf(stderr, "sqlite3: %zu timings for %lld statements\n", each.size(),
+                     static_cast<long long>(statements));
+        return {};
+    }
+    std::vector<double> times;
+    size_t at = 0;
+    for (const QStringList& run : runs) {
+        double sum = 0;
+        for (qsizetype s = 0; s < run.size(); ++s)
+            sum += each[at++];
+        times.push_back(sum);
+    }
+    return StatsOf(std::move(times));
+}
+
+TStats TSqliteCli::TimeProcess(const QStringList& arguments, const QString& outputFile, int runs) const
+{
+    if (!Available())
+        return {};
+    return Measure(runs, [&](int) {
+        QProcess cli;
+        cli.setStandardOutputFile(outputFile);
+        cli.start(m_program, QStringList{m_database} + arguments);
+        cli.waitForFinished(-1);
+    });
+}
+
+QString TSqliteCli::Output(const QString& script) const
+{
+    if (!Available())
+        return {};
+    QProcess cli;
+    cli.start(m_program, {m_database});
+    cli.write(script.toUtf8());
+    cli.closeWriteChannel();
+    cli.waitForFinished(-1);
+    return QString::fromUtf8(cli.readAllStandardOutput());
+}
+
+QString Inline(QString sql, const QVariantList& values)
+{
+    qsizetype from = 0;
+    for (const QVariant& v : values) {
+        const qsizetype at = sql.indexOf(QLatin1Char('?'), from);
+        if (at < 0)
+            break;
+        QString text;
+        if (v.isNull())
+            text = QStringLiteral("NULL");
+        else if (v.typeId() == QMetaType::QDate)
+            text = QLatin1Char('\'') + v.toDate().toString(Qt::ISODate) + QLatin1Char('\'');
+        else if (v.typeId() == QMetaType::QString)
+            text = QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+                   QLatin1Char('\'');
+        else if (v.typeId() == QMetaType::Bool)
+            text = v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        else
+            text = v.toString();
+        sql.replace(at, 1, text);
+        from = at + text.size();
+    }
+    return sql;
+}
+
+namespace {
+
+QString Cell(double ms)
+{
+    return ms < 0 ? QStringLiteral("-") : QString::number(ms, 'f', ms < 10 ? 3 : 1);
+}
+
+} // namespace
+
+void Header(const char* benchmark, const TBenchData::TInfo& info)
+{
+    std::printf("\n## %s (%s set, seed %llu)\n\n", benchmark, qPrintable(TBenchData::SizeName(info.size)),
+                static_cast<unsigned long long>(info.seed));
+    std::printf("| what | runs | median ms | min ms | max ms | sqlite3 median ms | sqlite3 min | sqlite3 max "
+                "| ratio |\n|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::fflush(stdout);
+}
+
+void Line(const QString& what, const TStats& ours, const TStats& sqlite3)
+{
+    const QString ratio = sqlite3.median > 0 && ours.median >= 0
+                              ? QString::number(ours.median / sqlite3.median, 'f', 2)
+                              : QStringLiteral("-");
+    std::printf("| %s | %d | %s | %s | %s | %s | %s | %s | %s |\n", qPrintable(what), ours.runs,
+                qPrintable(Cell(ours.median)), qPrintable(Cell(ours.min)), qPrintable(Cell(ours.max)),
+                qPrintable(Cell(sqlite3.median)), qPrintable(Cell(sqlite3.min)),
+                qPrintable(Cell(sqlite3.max)), qPrintable(ratio));
+    std::fflush(stdout);
+}
+
+void Note(const QString& text)
+{
+    std::printf("\n%s\n", qPrintable(text));
+    std::fflush(stdout);
+}
+
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void Footer()
+{
+    std::printf("\nPeak memory of this benchmark process: %.1f MB\n", PeakMegabytes());
+    std::fflush(stdout);
+}
+
+} // namespace TBenchRun

@@ -1,0 +1,5 @@
+# The benchmarks' generated library: deterministic, and its counters, levels and dates follow its answer logs.
+if(MEMORIN_BENCH)
+  memorin_add_test(tst_benchdata SOURCES bench/tst_benchdata.cpp)
+  target_link_libraries(tst_benchdata PRIVATE memorin_bench_support)
+endif()
