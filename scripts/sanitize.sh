@@ -6,6 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-sanitize"
+started=$(date +%s)
 
 # Same packages as the usual build; nothing more is needed, gcc brings both sanitizers' run-time libraries.
 MEMORIN_PACKAGES_ONLY=1 "$root/scripts/setup.sh"
@@ -49,4 +50,5 @@ if [ ${#found[@]} -gt 0 ]; then
 else
   echo "Sanitizer reports: 0"
 fi
+echo "Sanitizer run (build and tests): $(( $(date +%s) - started )) s"
 exit $status
