@@ -257,6 +257,7 @@ QStringList Check(const QString& folder, Figures* figures)
 
         // Answers the journal calls done are all there; at most one more (done, not yet journalled).
         const int journalledAnswers = JournalledAnswers(folder, &f.journalled);
+        f.journalledAnswers = journalledAnswers;
         if (QFileInfo::exists(folder + QLatin1Char('/') + JournalName()) &&
             (f.logRows < journalledAnswers || f.logRows > journalledAnswers + 1))
             fault(QStringLiteral("%1 answers journalled, %2 in the logs")

@@ -39,7 +39,8 @@ struct Figures
     int expressions = 0;
     int logRows = 0;
     int profiles = 0;
-    int journalled = 0; // operations the journal says were done
+    int journalled = 0;        // operations the journal says were done
+    int journalledAnswers = 0; // of them answers
 };
 
 // Checks the program folder as the program would find it after a crash: opens the database (the engine

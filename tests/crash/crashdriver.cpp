@@ -343,7 +343,23 @@ int main(int argc, char** argv)
                 .arg(figures.profiles)
                 .arg(figures.journalled)
                 .arg(faults.isEmpty() ? QStringLiteral("ok") : QStringLiteral("FAULTS")));
-        return faults.isEmpty() ? 0 : 1;
+        if (!faults.isEmpty())
+            return 1;
+        // The answer that the kill caught between its commit and its journal line is done: journal it now, so
+        // that the next check again allows only one answer more than the journal.
+        QFile journal(folder + QLatin1Char('/') + TCrashCheck::JournalName());
+        if (journal.open(QIODevice::ReadWrite)) {
+            QByteArray text;
+            if (journal.size() > 0 && journal.seek(journal.size() - 1) && journal.read(1) != "\n")
+                text += '\n'; // ends the line the kill cut short; it names no operation
+            if (figures.logRows == figures.journalledAnswers + 1)
+                text += (TCrashCheck::AnswerOperation() + QLatin1Char('\n')).toUtf8();
+            if (!text.isEmpty() && (!journal.seek(journal.size()) || journal.write(text) != text.size())) {
+                Say(stderr, QStringLiteral("the journal cannot be written"));
+                return 1;
+            }
+        }
+        return 0;
     }
 
     try {
