@@ -22,7 +22,9 @@ cmake --build "$build" -j "$(nproc)"
 
 # Every report goes to a file of its own (one per process), so that a report from a child process is not lost.
 reports=$(mktemp -d)
-export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=1:detect_stack_use_after_return=1"
+# The full unwinder on every allocation: Qt and GLib are built without frame pointers, and the fast one loses
+# the frames that tell a leak of a system library (suppressed below) from one of ours.
+export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0"
 export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitize/lsan.supp:print_suppressions=0"
 
