@@ -37,6 +37,8 @@ pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
 trap 'pulseaudio --kill >/dev/null 2>&1 || true' EXIT
 
 export QT_QPA_PLATFORM=offscreen
+# Recording under the full unwinder takes minutes: more than the five minutes QtTest allows a test function.
+export QTEST_FUNCTION_TIMEOUT=1800000
 status=0
 (cd "$build" && ctest --output-on-failure -j 2 "$@") || status=$?
 
