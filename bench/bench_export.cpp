@@ -112,10 +112,12 @@ int main(int argc, char* argv[])
     QString script = TBenchRun::Inline(queries.TotalsSql(input.selection, v, false), v) + QLatin1Char(';');
     v.clear();
     script += TBenchRun::Inline(queries.TotalsSql(input.selection, v, true), v) + QLatin1Char(';');
+    for (const QString& statement : queries.LookupTableSql(input.selection))
+        script += statement + QLatin1Char(';');
     v.clear();
-    script += TBenchRun::Inline(queries.PerExpressionSql(input.selection, v), v) + QLatin1Char(';');
+    script += TBenchRun::Inline(queries.PerExpressionSql(input.selection, v, true), v) + QLatin1Char(';');
     v.clear();
-    script += TBenchRun::Inline(queries.AnswersSql(input.selection, v), v) + QLatin1Char(';');
+    script += TBenchRun::Inline(queries.AnswersSql(input.selection, v, true), v) + QLatin1Char(';');
     const TBenchRun::TStats statsPlain =
         cli.TimeProcess({QStringLiteral("-csv"), script}, folder + QStringLiteral("/plain.csv"), statsRuns);
     TBenchRun::Line(QStringLiteral("statistics export, all books, all time: %1 rows, %2 kB")

@@ -77,16 +77,16 @@ QVector<TStatsExpressionEntry> TStatisticsQueries::ExpressionsOf(int creator, in
 
 QString TStatisticsQueries::From(const TStatsSelection& selection, bool keyOrder) const
 {
-    // For all books and one book the rows are read along an index in the order the list shows them, the days
-    // being only checked, so that the first rows come at once; a chapter's rows are few.
+    // Every list is read along an index in the order it shows, so that its first rows come at once; the
+    // days and the chapter are checked in the index. One expression is read by its key.
     const QString table = TSchema::AnswerLog(selection.user);
     QString suffix;
-    if (selection.book == 0)
+    if (selection.expression != 0 && selection.chapter != 0 && selection.book != 0)
+        suffix = QStringLiteral("id_datum_vedel");
+    else if (selection.book == 0)
         suffix = keyOrder ? QStringLiteral("id_datum_vedel") : QStringLiteral("datum_vedel");
-    else if (selection.chapter == 0)
-        suffix = keyOrder ? QStringLiteral("kniha_id") : QStringLiteral("kniha_datum_vedel");
     else
-        suffix = QStringLiteral("kapitola");
+        suffix = keyOrder ? QStringLiteral("kniha_id_kapitola") : QStringLiteral("kniha_datum_kapitola");
     return table + QStringLiteral(" z") + m_store.Dialect().IndexedBy(TSchema::IndexName(table, suffix));
 }
 
@@ -101,8 +101,13 @@ QString TStatisticsQueries::Conditions(const TStatsSelection& selection, QVarian
             conditions << QStringLiteral("z.ID_kapitola=?");
             values << selection.chapter;
             if (selection.expression != 0) {
-                conditions << QStringLiteral("z.ID_vyraz=?");
-                values << selection.expression;
+                // The expression's key, written with every answer, finds its answers among all others.
+                conditions << QStringLiteral("z.ID_vyraz=?") << QStringLiteral("z.ID=?");
+                values << selection.expression
+                       << QStringLiteral("%1#%2#%3")
+                              .arg(selection.expression)
+                              .arg(selection.chapter)
+                              .arg(selection.book);
             }
         }
     }
@@ -122,32 +127,86 @@ QString TStatisticsQueries::Lookup(const TStatsSelection& selection, QVariantLis
 {
     QStringList tried;
     for (int creator : selection.creators)
-        tried << QStringLiteral("(SELECT COALESCE(v.Odpoved,'') || ' (' || COALESCE(v.Text_otazka,'') || ')'"
-                                " FROM %1 v WHERE v.ID=z.ID)")
-                     .arg(TSchema::Expressions(creator));
+        tried << QStringLiteral("(SELECT %1 FROM %2 v WHERE v.ID=z.ID)")
+                     .arg(ExpressionText(), TSchema::Expressions(creator));
     values << NotFoundText();
     tried << QStringLiteral("?");
     return tried.size() == 1 ? QStringLiteral("CAST(? AS TEXT)")
                              : QStringLiteral("COALESCE(") + tried.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-QString TStatisticsQueries::AnswersSql(const TStatsSelection& selection, QVariantList& values) const
+QString TStatisticsQueries::ExpressionText()
 {
-    const QString lookup = Lookup(selection, values);
-    return QStringLiteral(
-               "SELECT z.Datum, %1 AS Vyraz, CASE WHEN z.Vedel<>0 THEN 'ano' ELSE 'ne' END AS Spravne,"
-               " z.Cislo, z.ID_vyraz, z.ID_kapitola, z.Vedel, z.ID_kniha, z.ID FROM %2%3"
-               " ORDER BY z.Datum DESC")
-        .arg(lookup, From(selection, false), Conditions(selection, values));
+    return QStringLiteral("COALESCE(v.Odpoved,'') || ' (' || COALESCE(v.Text_otazka,'') || ')'");
 }
 
-QString TStatisticsQueries::PerExpressionSql(const TStatsSelection& selection, QVariantList& values) const
+QString TStatisticsQueries::LookupTable() const
 {
+    return m_store.Dialect().TemporaryTable(QStringLiteral("StatistikaVyrazy"));
+}
+
+QStringList TStatisticsQueries::LookupTableSql(const TStatsSelection& selection) const
+{
+    // The text of every key once: the first creator in the lookup's order that has the key gives it, and
+    // within one table the expression of the lowest number, as the lookup of a single row finds them.
+    const QString table = LookupTable();
+    QStringList statements{QStringLiteral("DROP TABLE IF EXISTS %1").arg(table),
+                           QStringLiteral("CREATE TEMP TABLE %1 (ID TEXT PRIMARY KEY, Vyraz TEXT)")
+                               .arg(table.section(QLatin1Char('.'), 1))};
+    for (int creator : selection.creators)
+        statements << QStringLiteral(
+                          "INSERT INTO %1 (ID, Vyraz) SELECT v.ID, %2 FROM %3 v WHERE v.ID IS NOT NULL"
+                          " ORDER BY v.ID, v.Cislo ON CONFLICT (ID) DO NOTHING")
+                          .arg(table, ExpressionText(), TSchema::Expressions(creator));
+    return statements;
+}
+
+void TStatisticsQueries::PrepareLookupTable(const TStatsSelection& selection)
+{
+    m_store.ExecAll(LookupTableSql(selection));
+}
+
+void TStatisticsQueries::DropLookupTable()
+{
+    m_store.Exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(LookupTable()));
+}
+
+QString TStatisticsQueries::AnswersSql(const TStatsSelection& selection, QVariantList& values,
+                                       bool joined) const
+{
+    QString lookup;
+    QString join;
+    if (joined) {
+        values << NotFoundText();
+        lookup = QStringLiteral("COALESCE(l.Vyraz, ?)");
+        join = QStringLiteral(" LEFT JOIN %1 l ON l.ID=z.ID").arg(LookupTable());
+    } else {
+        lookup = Lookup(selection, values);
+    }
+    // Answers of one day: the correct ones first, then the newest recorded, whatever index reads them.
+    return QStringLiteral(
+               "SELECT z.Datum, %1 AS Vyraz, CASE WHEN z.Vedel<>0 THEN 'ano' ELSE 'ne' END AS Spravne,"
+               " z.Cislo, z.ID_vyraz, z.ID_kapitola, z.Vedel, z.ID_kniha, z.ID FROM %2%3%4"
+               " ORDER BY z.Datum DESC, z.Vedel DESC, z.Cislo DESC")
+        .arg(lookup, From(selection, false), join, Conditions(selection, values));
+}
+
+QString TStatisticsQueries::PerExpressionSql(const TStatsSelection& selection, QVariantList& values,
+                                             bool joined) const
+{
+    static const QString figures = QStringLiteral(
+        "COUNT(z.Vedel) AS Celkem, SUM(z.Vedel) AS Spravne, COUNT(z.ID)-SUM(z.Vedel) AS Spatne,"
+        " (SUM(z.Vedel)*100.0)/COUNT(z.ID) AS Uspesnost");
+    if (joined) {
+        values << NotFoundText();
+        return QStringLiteral("SELECT g.ID, COALESCE(l.Vyraz, ?) AS Vyraz, g.Celkem, g.Spravne, g.Spatne,"
+                              " g.Uspesnost FROM (SELECT z.ID AS ID, %1 FROM %2%3 GROUP BY z.ID) g"
+                              " LEFT JOIN %4 l ON l.ID=g.ID ORDER BY g.ID")
+            .arg(figures, From(selection, true), Conditions(selection, values), LookupTable());
+    }
     const QString lookup = Lookup(selection, values);
-    return QStringLiteral("SELECT z.ID, %1 AS Vyraz, COUNT(z.Vedel) AS Celkem, SUM(z.Vedel) AS Spravne,"
-                          " COUNT(z.ID)-SUM(z.Vedel) AS Spatne, (SUM(z.Vedel)*100.0)/COUNT(z.ID) AS Uspesnost"
-                          " FROM %2%3 GROUP BY z.ID ORDER BY z.ID")
-        .arg(lookup, From(selection, true), Conditions(selection, values));
+    return QStringLiteral("SELECT z.ID, %1 AS Vyraz, %2 FROM %3%4 GROUP BY z.ID ORDER BY z.ID")
+        .arg(lookup, figures, From(selection, true), Conditions(selection, values));
 }
 
 QString TStatisticsQueries::TotalsSql(const TStatsSelection& selection, QVariantList& values,
@@ -187,17 +246,18 @@ QSqlQuery TStatisticsQueries::Open(const QString& sql, const QVariantList& value
     return query;
 }
 
-QSqlQuery TStatisticsQueries::OpenAnswers(const TStatsSelection& selection, bool forwardOnly)
+QSqlQuery TStatisticsQueries::OpenAnswers(const TStatsSelection& selection, bool forwardOnly, bool joined)
 {
     QVariantList values;
-    const QString sql = AnswersSql(selection, values);
+    const QString sql = AnswersSql(selection, values, joined);
     return Open(sql, values, forwardOnly);
 }
 
-QSqlQuery TStatisticsQueries::OpenPerExpression(const TStatsSelection& selection, bool forwardOnly)
+QSqlQuery TStatisticsQueries::OpenPerExpression(const TStatsSelection& selection, bool forwardOnly,
+                                                bool joined)
 {
     QVariantList values;
-    const QString sql = PerExpressionSql(selection, values);
+    const QString sql = PerExpressionSql(selection, values, joined);
     return Open(sql, values, forwardOnly);
 }
 

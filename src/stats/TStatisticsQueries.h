@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVector>
 #include <optional>
@@ -98,17 +99,24 @@ public:
     QVector<TStatsExpressionEntry> ExpressionsOf(int creator, int chapter);
 
     TStatsTotals Totals(const TStatsSelection& selection);
-    // The answers, newest first; forwardOnly for a single pass (the export), else for a lazy grid.
-    QSqlQuery OpenAnswers(const TStatsSelection& selection, bool forwardOnly);
+    // The texts of the answered expressions gathered once into a table of this connection, for a pass over
+    // all rows (the export): each row then looks its text up there instead of in every creator's table.
+    void PrepareLookupTable(const TStatsSelection& selection);
+    void DropLookupTable();
+    // The answers, newest first; forwardOnly for a single pass (the export), else for a lazy grid; joined:
+    // the texts from the table of PrepareLookupTable.
+    QSqlQuery OpenAnswers(const TStatsSelection& selection, bool forwardOnly, bool joined = false);
     // The results per expression, one row per expression key, in the order of the keys.
-    QSqlQuery OpenPerExpression(const TStatsSelection& selection, bool forwardOnly);
+    QSqlQuery OpenPerExpression(const TStatsSelection& selection, bool forwardOnly, bool joined = false);
     qint64 PerExpressionCount(const TStatsSelection& selection);
     // Answers and success per week, oldest first; weeks without answers are left out.
     QList<TWeekFigure> Weekly(const TStatsSelection& selection);
 
     // The statement texts, for the benchmark's comparison with the plain engine.
-    QString AnswersSql(const TStatsSelection& selection, QVariantList& values) const;
-    QString PerExpressionSql(const TStatsSelection& selection, QVariantList& values) const;
+    QString AnswersSql(const TStatsSelection& selection, QVariantList& values, bool joined = false) const;
+    QString PerExpressionSql(const TStatsSelection& selection, QVariantList& values,
+                             bool joined = false) const;
+    QStringList LookupTableSql(const TStatsSelection& selection) const;
     // The count of the answers, or of the correct ones only.
     QString TotalsSql(const TStatsSelection& selection, QVariantList& values, bool correctOnly) const;
 
@@ -117,6 +125,9 @@ private:
     QString From(const TStatsSelection& selection, bool keyOrder) const;
     QString Conditions(const TStatsSelection& selection, QVariantList& values) const;
     QString Lookup(const TStatsSelection& selection, QVariantList& values) const;
+    // Odpoved + " (" + Text_otazka + ")" of the expression row v.
+    static QString ExpressionText();
+    QString LookupTable() const;
     QSqlQuery Open(const QString& sql, const QVariantList& values, bool forwardOnly);
 
     TDataStore& m_store;

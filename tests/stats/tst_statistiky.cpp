@@ -135,6 +135,8 @@ private Q_SLOTS:
     void groupedOnlyForAllBooks_data();
     void groupedOnlyForAllBooks();
     void answersNewestFirst();
+    void sameDayAnswersInEveryScope_data();
+    void sameDayAnswersInEveryScope();
     void automaticRefreshAndUpDown();
     void weeklyChart_data();
     void weeklyChart();
@@ -338,6 +340,42 @@ void tst_Statistiky::answersNewestFirst()
     QCOMPARE(titles,
              (QStringList{QStringLiteral("Výraz"), QStringLiteral("Memorin"), QStringLiteral("Správně"),
                           QStringLiteral("Špatně"), QStringLiteral("Úspěšnost")}));
+}
+
+void tst_Statistiky::sameDayAnswersInEveryScope_data()
+{
+    QTest::addColumn<QList<int>>("choice"); // book, chapter positions
+    QTest::newRow("all books") << QList<int>{0, 0};
+    QTest::newRow("one book") << QList<int>{1, 0};
+    QTest::newRow("one chapter") << QList<int>{1, 2};
+}
+
+// Answers of one day come in the same order whatever the scope: the correct ones first, each group newest
+// recorded first.
+void tst_Statistiky::sameDayAnswersInEveryScope()
+{
+    QFETCH(QList<int>, choice);
+    TGuiTestApp t;
+    const TLibrary l = MakeLibrary(t.Folder());
+    // Recorded in this order on one day: dog wrong, cat right, dog right, cat wrong (dog was answered on
+    // 10.1., cat on 20.1.).
+    const QList<std::pair<QDate, int>> answers{
+        {QDate(2024, 1, 10), 0}, {QDate(2024, 1, 20), 1}, {QDate(2024, 1, 10), 1}, {QDate(2024, 1, 20), 0}};
+    for (const auto& [like, correct] : answers)
+        t.Folder().Store().Exec(
+            QStringLiteral("INSERT INTO %1 (ID_vyraz, ID_kapitola, ID_kniha, Datum, Vedel, ID)"
+                           " SELECT ID_vyraz, ID_kapitola, ID_kniha, ?, ?, ID FROM %1 WHERE Datum=?")
+                .arg(TSchema::AnswerLog(l.eva)),
+            {QDate(2024, 3, 1), correct, like});
+    QVERIFY(t.Start());
+    TfrmStatistiky* w = OpenStatistics(t, QStringLiteral("Eva"));
+    Choose(w, "cbKniha", choice[0]);
+    Choose(w, "cbKapitola", choice[1]);
+    Get<QPushButton>(w, "bAktualizovat")->click();
+    QCOMPARE(
+        Rows(Get<QTableView>(w, "DBGrid1")).mid(0, 4),
+        (QStringList{QStringLiteral("1.3.2024|dog (pes)|ano"), QStringLiteral("1.3.2024|cat (kočka)|ano"),
+                     QStringLiteral("1.3.2024|cat (kočka)|ne"), QStringLiteral("1.3.2024|dog (pes)|ne")}));
 }
 
 void tst_Statistiky::automaticRefreshAndUpDown()
