@@ -31,12 +31,72 @@ QList<int> TStatisticsQueries::LookupCreators(const QList<int>& bookCreators)
 
 void TStatisticsQueries::EnsureIndexes(int user, const QList<int>& creators)
 {
+    m_summaryUser = 0;
     if (m_store.TableExists(TSchema::AnswerLog(user))) {
         m_store.ExecAll(TSchema::AnswerLogIndexes(user));
         m_store.ExecAll(TSchema::ObsoleteAnswerLogIndexes(user));
+        if (!m_store.UsesServer()) {
+            // The trigger that counts new answers is made last, with the summary, in one transaction: while
+            // it exists, the summary holds every answer. It goes with the log when the log is dropped.
+            m_store.Transaction([&] {
+                if (m_store
+                        .Scalar(QStringLiteral(
+                                    "SELECT COUNT(*) FROM sqlite_master WHERE type='trigger' AND name=?"),
+                                {QStringLiteral("tr_%1_vlozeni").arg(DaySummary(user))})
+                        .toInt() == 0)
+                    m_store.ExecAll(DaySummarySql(user));
+            });
+            m_summaryUser = user;
+        }
     }
     for (int creator : creators)
         m_store.ExecAll(TSchema::ExpressionIndexes(creator));
+}
+
+QStringList TStatisticsQueries::DaySummarySql(int user)
+{
+    const QString log = TSchema::AnswerLog(user);
+    const QString summary = DaySummary(user);
+    // Answers without a book, chapter or day are counted in rows of their own (empty keys never match).
+    const QString add = QStringLiteral("INSERT INTO %1 (ID_kniha, ID_kapitola, Datum, Pocet, Spravne)"
+                                       " VALUES (NEW.ID_kniha, NEW.ID_kapitola, NEW.Datum, 1,"
+                                       " CASE WHEN NEW.Vedel=1 THEN 1 ELSE 0 END)"
+                                       " ON CONFLICT (ID_kniha, ID_kapitola, Datum)"
+                                       " DO UPDATE SET Pocet=Pocet+1, Spravne=Spravne+excluded.Spravne;")
+                            .arg(summary);
+    const QString remove =
+        QStringLiteral(
+            "UPDATE %1 SET Pocet=Pocet-1, Spravne=Spravne-(CASE WHEN OLD.Vedel=1 THEN 1 ELSE 0 END)"
+            " WHERE rowid=(SELECT rowid FROM %1 WHERE ID_kniha IS OLD.ID_kniha"
+            " AND ID_kapitola IS OLD.ID_kapitola AND Datum IS OLD.Datum LIMIT 1);")
+            .arg(summary);
+    return {
+        QStringLiteral("DROP TRIGGER IF EXISTS tr_%1_vlozeni").arg(summary),
+        QStringLiteral("DROP TRIGGER IF EXISTS tr_%1_zmena").arg(summary),
+        QStringLiteral("DROP TRIGGER IF EXISTS tr_%1_smazani").arg(summary),
+        QStringLiteral("DROP TABLE IF EXISTS %1").arg(summary),
+        QStringLiteral("CREATE TABLE %1 (ID_kniha INTEGER, ID_kapitola INTEGER, Datum DATE,"
+                       " Pocet INTEGER NOT NULL, Spravne INTEGER NOT NULL,"
+                       " UNIQUE (ID_kniha, ID_kapitola, Datum))")
+            .arg(summary),
+        QStringLiteral(
+            "INSERT INTO %1 (ID_kniha, ID_kapitola, Datum, Pocet, Spravne)"
+            " SELECT ID_kniha, ID_kapitola, Datum, COUNT(*), SUM(CASE WHEN Vedel=1 THEN 1 ELSE 0 END)"
+            " FROM %2 GROUP BY ID_kniha, ID_kapitola, Datum")
+            .arg(summary, log),
+        QStringLiteral("CREATE TRIGGER tr_%1_smazani AFTER DELETE ON %2 BEGIN %3 END")
+            .arg(summary, log, remove),
+        QStringLiteral("CREATE TRIGGER tr_%1_zmena AFTER UPDATE OF ID_kniha, ID_kapitola, Datum, Vedel ON %2"
+                       " BEGIN %3 %4 END")
+            .arg(summary, log, remove, add),
+        QStringLiteral("CREATE TRIGGER tr_%1_vlozeni AFTER INSERT ON %2 BEGIN %3 END")
+            .arg(summary, log, add)};
+}
+
+bool TStatisticsQueries::FromSummary(const TStatsSelection& selection) const
+{
+    const bool oneExpression = selection.book != 0 && selection.chapter != 0 && selection.expression != 0;
+    return !oneExpression && selection.user != 0 && selection.user == m_summaryUser && !m_store.UsesServer();
 }
 
 int TStatisticsQueries::CreatorOf(int book)
@@ -212,6 +272,10 @@ QString TStatisticsQueries::PerExpressionSql(const TStatsSelection& selection, Q
 QString TStatisticsQueries::TotalsSql(const TStatsSelection& selection, QVariantList& values,
                                       bool correctOnly) const
 {
+    if (FromSummary(selection))
+        return QStringLiteral("SELECT COALESCE(SUM(z.%1),0) FROM %2 z%3")
+            .arg(correctOnly ? QStringLiteral("Spravne") : QStringLiteral("Pocet"),
+                 DaySummary(selection.user), Conditions(selection, values));
     QString conditions = Conditions(selection, values);
     if (correctOnly)
         conditions += (conditions.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
@@ -272,13 +336,19 @@ qint64 TStatisticsQueries::PerExpressionCount(const TStatsSelection& selection)
 QList<TWeekFigure> TStatisticsQueries::Weekly(const TStatsSelection& selection)
 {
     QVariantList values;
-    // Days first (the log is indexed by day), then the few day rows folded into weeks.
+    // Days first (from the day summary, or the log indexed by day), then the few day rows folded into weeks.
     const QString week = m_store.Dialect().WeekStart(QStringLiteral("d.Datum"));
+    const bool summary = FromSummary(selection);
+    const QString days =
+        summary ? QStringLiteral(
+                      "SELECT z.Datum AS Datum, SUM(z.Pocet) AS Pocet, SUM(z.Spravne) AS Spravne FROM %1 z")
+                      .arg(DaySummary(selection.user))
+                : QStringLiteral("SELECT z.Datum AS Datum, COUNT(*) AS Pocet, SUM(%1) AS Spravne FROM %2")
+                      .arg(kCorrect, From(selection, false));
     const QString sql =
         QStringLiteral("SELECT %1 AS Tyden, SUM(d.Pocet), SUM(d.Spravne), (SUM(d.Spravne)*100.0)/SUM(d.Pocet)"
-                       " FROM (SELECT z.Datum AS Datum, COUNT(*) AS Pocet, SUM(%2) AS Spravne FROM %3%4"
-                       " GROUP BY z.Datum) d GROUP BY %1 ORDER BY Tyden")
-            .arg(week, kCorrect, From(selection, false), Conditions(selection, values));
+                       " FROM (%2%3 GROUP BY z.Datum) d GROUP BY %1 HAVING SUM(d.Pocet)>0 ORDER BY Tyden")
+            .arg(week, days, Conditions(selection, values));
     QSqlQuery q = m_store.Exec(sql, values);
     QList<TWeekFigure> weeks;
     while (q.next()) {

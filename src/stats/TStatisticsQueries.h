@@ -90,8 +90,14 @@ public:
     // expression table is gone are left out.
     QList<int> LookupCreators(const QList<int>& bookCreators);
     // Makes sure the indexes the statistics read by exist on the user's log and on the creators' expression
-    // tables (older databases were made without some of them). Quick when they exist.
+    // tables (older databases were made without some of them), and, in the file, the user's day summary.
+    // Quick when they exist.
     void EnsureIndexes(int user, const QList<int>& creators);
+    // The user's answers counted per book, chapter and day (Pocet, and Spravne for Vedel = 1), kept by
+    // triggers on the log in the transaction of every change to it, made from the log when its triggers are
+    // missing. The statistics count all but one expression's answers there. The file engine only.
+    static QString DaySummary(int user) { return QStringLiteral("Souhrn_%1").arg(user); }
+    static QStringList DaySummarySql(int user);
 
     // The creator of a book read from Knihy; 0 when there is no such book.
     int CreatorOf(int book);
@@ -129,6 +135,9 @@ private:
     static QString ExpressionText();
     QString LookupTable() const;
     QSqlQuery Open(const QString& sql, const QVariantList& values, bool forwardOnly);
+    // Whether the selection is counted from the day summary (made by EnsureIndexes for its user).
+    bool FromSummary(const TStatsSelection& selection) const;
 
     TDataStore& m_store;
+    int m_summaryUser = 0; // the user whose day summary EnsureIndexes found or made
 };
