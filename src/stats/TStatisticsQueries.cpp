@@ -95,8 +95,12 @@ QStringList TStatisticsQueries::DaySummarySql(int user)
 
 bool TStatisticsQueries::FromSummary(const TStatsSelection& selection) const
 {
+    // One expression's few answers are counted in the log, and so are the days of all books within limits,
+    // read as one range of the log's index of days (the summary has its days in book and chapter order).
     const bool oneExpression = selection.book != 0 && selection.chapter != 0 && selection.expression != 0;
-    return !oneExpression && selection.user != 0 && selection.user == m_summaryUser && !m_store.UsesServer();
+    const bool daysOfAllBooks = selection.book == 0 && (selection.from || selection.to);
+    return !oneExpression && !daysOfAllBooks && selection.user != 0 && selection.user == m_summaryUser &&
+           !m_store.UsesServer();
 }
 
 int TStatisticsQueries::CreatorOf(int book)
