@@ -65,7 +65,7 @@ trap stop_server EXIT
 if [ "$engine" != sqlite ]; then
   "$root/scripts/pg-test-server.sh" start "$pgdir" "$pgport" --durable >/dev/null
   pgserver=1
-  pg_() { psql -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$pgport" -U postgres -d postgres "$@"; }
+  pg_() { PGOPTIONS="-c client_min_messages=warning" psql -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$pgport" -U postgres -d postgres "$@"; }
   library="bench_${size}_seed${seed}_v$version"
   if [ "$(pg_ -At -c "SELECT count(*) FROM pg_database WHERE datname='$library'")" != 1 ]; then
     pg_ -c "DROP DATABASE IF EXISTS ${library}_part" -c "CREATE DATABASE ${library}_part"

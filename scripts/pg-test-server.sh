@@ -32,6 +32,8 @@ start)
     settings="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
   fi
   mkdir -p "$folder"
+  # The server's socket goes into the folder: its whole path, wherever the server process starts.
+  folder=$(cd "$folder" && pwd)
   [ "$(id -u)" -eq 0 ] && chown postgres: "$folder"
   fresh=1
   if [ "$durable" = --durable ] && [ -f "$folder/data/PG_VERSION" ]; then
