@@ -86,8 +86,8 @@ int main(int argc, char* argv[])
             answers.Close();
             perExpression.Close();
             totals = queries.Totals(c.selection);
-            answers.Show(queries.OpenAnswers(c.selection, false));
-            perExpression.Show(queries.OpenPerExpression(c.selection, false));
+            answers.Show(queries.AnswerRows(c.selection, TStatisticsModel::kBatch));
+            perExpression.Show(queries.PerExpressionRows(c.selection, TStatisticsModel::kBatch));
         });
         QStringList script;
         QVariantList v;

@@ -139,7 +139,8 @@ bool Load(const QString& sqliteFolder, const TServerSettings& server, const QStr
     // Only the log of a failed statement lands here: the folder keeps no database file.
     const QString logPlace = programFolder + QStringLiteral("/memorin.db");
     try {
-        // The tables of the file and their columns, in the file's order.
+        // The tables of the file and their columns, in the file's order. The day summaries of the answer logs
+        // are the file's own (the statistics make them on first use; a server counts its log).
         QStringList tables;
         QList<QStringList> columns;
         {
@@ -149,7 +150,8 @@ bool Load(const QString& sqliteFolder, const TServerSettings& server, const QStr
                 throw std::runtime_error("cannot open " + database.toStdString() + ": " +
                                          error.toStdString());
             QSqlQuery q = file.Exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND"
-                                                   " name NOT LIKE 'sqlite_%' ORDER BY name"));
+                                                   " name NOT LIKE 'sqlite_%' AND name NOT LIKE 'Souhrn_%'"
+                                                   " ORDER BY name"));
             while (q.next())
                 tables << q.value(0).toString();
             for (const QString& table : tables) {

@@ -7,13 +7,12 @@ TStatisticsModel::TStatisticsModel(QStringList titles, QObject* parent)
 {
 }
 
-void TStatisticsModel::Show(QSqlQuery&& query)
+void TStatisticsModel::Show(TStatsRows&& rows)
 {
     beginResetModel();
     m_rows.clear();
-    m_query = std::move(query);
+    m_source = std::move(rows);
     m_open = true;
-    m_atEnd = !m_query.isActive();
     endResetModel();
     fetchMore({});
 }
@@ -22,10 +21,8 @@ void TStatisticsModel::Close()
 {
     beginResetModel();
     m_rows.clear();
-    m_query.finish();
-    m_query = QSqlQuery();
+    m_source.Finish();
     m_open = false;
-    m_atEnd = true;
     endResetModel();
 }
 
@@ -48,7 +45,7 @@ int TStatisticsModel::columnCount(const QModelIndex& parent) const
 
 bool TStatisticsModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && m_open && !m_atEnd;
+    return !parent.isValid() && m_open && m_source.IsOpen();
 }
 
 void TStatisticsModel::fetchMore(const QModelIndex& parent)
@@ -57,18 +54,9 @@ void TStatisticsModel::fetchMore(const QModelIndex& parent)
         return;
     QVector<QVariantList> batch;
     const int columns = static_cast<int>(m_titles.size());
-    while (batch.size() < kBatch) {
-        if (!m_query.next()) {
-            m_atEnd = true;
-            m_query.finish();
-            break;
-        }
-        QVariantList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row << m_query.value(c);
+    QVariantList row;
+    while (batch.size() < kBatch && m_source.Next(columns, row))
         batch.push_back(std::move(row));
-    }
     if (batch.isEmpty())
         return;
     const int first = static_cast<int>(m_rows.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TRegionalSettings.h"
+#include "stats/TStatisticsQueries.h"
 
 #include <QAbstractTableModel>
 #include <QSqlQuery>
@@ -8,7 +9,7 @@
 #include <QVariantList>
 #include <QVector>
 
-// A statistics grid's rows, read from an open cursor as far as the grid scrolls, a batch at a time. The
+// A statistics grid's rows, read from their source as far as the grid scrolls, a batch at a time. The
 // columns stay when no cursor is open, so that a saved column layout always has them to apply to. A date
 // column is shown in the short date form, a percent column with two decimals followed by " %".
 class TStatisticsModel : public QAbstractTableModel
@@ -25,8 +26,8 @@ public:
     void SetDateColumn(int column) { m_dateColumn = column; }
     void SetPercentColumn(int column) { m_percentColumn = column; }
 
-    // Takes the cursor (forward-only) and reads its first batch.
-    void Show(QSqlQuery&& query);
+    // Takes the rows and reads their first batch.
+    void Show(TStatsRows&& rows);
     // Lets the cursor go, so that the log is free for others, and empties the grid.
     void Close();
     bool IsOpen() const { return m_open; }
@@ -48,8 +49,7 @@ private:
     TRegionalSettings m_regional;
     int m_dateColumn = -1;
     int m_percentColumn = -1;
-    QSqlQuery m_query;
+    TStatsRows m_source;
     bool m_open = false;
-    bool m_atEnd = true;
     QVector<QVariantList> m_rows;
 };

@@ -14,6 +14,43 @@ const QString kCorrect = QStringLiteral("CASE WHEN z.Vedel=1 THEN 1 ELSE 0 END")
 
 } // namespace
 
+TStatsRows::TStatsRows(QSqlQuery cursor) : m_query(std::move(cursor)), m_open(m_query.isActive()) {}
+
+TStatsRows::TStatsRows(TPageReader pages, int pageSize)
+    : m_pages(std::move(pages)), m_pageSize(pageSize), m_inPage(pageSize), m_open(true)
+{
+}
+
+bool TStatsRows::Next(int columns, QVariantList& row)
+{
+    if (!m_open)
+        return false;
+    if (m_pages && m_inPage == m_pageSize) {
+        // The page before was full: the list may go on.
+        m_query = m_pages(m_read, m_pageSize);
+        m_inPage = 0;
+    }
+    if (!m_query.next()) {
+        Finish();
+        return false;
+    }
+    ++m_inPage;
+    ++m_read;
+    row.clear();
+    row.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        row << m_query.value(c);
+    return true;
+}
+
+void TStatsRows::Finish()
+{
+    m_query.finish();
+    m_query = QSqlQuery();
+    m_pages = nullptr;
+    m_open = false;
+}
+
 QList<int> TStatisticsQueries::LookupCreators(const QList<int>& bookCreators)
 {
     QStringList texts;
@@ -312,6 +349,37 @@ QSqlQuery TStatisticsQueries::Open(const QString& sql, const QVariantList& value
     query.setForwardOnly(forwardOnly && !m_store.UsesServer());
     m_store.RunStatement(sql, query, true, values);
     return query;
+}
+
+TStatsRows TStatisticsQueries::Rows(const QString& sql, const QVariantList& values, int pageSize)
+{
+    if (!m_store.UsesServer())
+        return TStatsRows(Open(sql, values, true));
+    // Every list has a total order (the answers end with their number, the results are one per key), so the
+    // pages join up without gaps or repeats.
+    TDataStore* store = &m_store;
+    TStatsRows rows(
+        [store, sql, values](qint64 offset, int count) {
+            QVariantList page = values;
+            page << count << offset;
+            return store->Exec(sql + QStringLiteral(" LIMIT ? OFFSET ?"), page);
+        },
+        pageSize);
+    return rows;
+}
+
+TStatsRows TStatisticsQueries::AnswerRows(const TStatsSelection& selection, int pageSize)
+{
+    QVariantList values;
+    const QString sql = AnswersSql(selection, values);
+    return Rows(sql, values, pageSize);
+}
+
+TStatsRows TStatisticsQueries::PerExpressionRows(const TStatsSelection& selection, int pageSize)
+{
+    QVariantList values;
+    const QString sql = PerExpressionSql(selection, values);
+    return Rows(sql, values, pageSize);
 }
 
 QSqlQuery TStatisticsQueries::OpenAnswers(const TStatsSelection& selection, bool forwardOnly, bool joined)

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 class TDataStore;
@@ -49,6 +50,34 @@ struct TStatsExpressionEntry
 {
     int cislo = 0;
     QString text; // Odpoved + " (" + Text_otazka + ")"
+};
+
+// The rows of a statistics list as a grid reads them, a batch at a time. On the file an open cursor; on a
+// server, pages read by statements of their own, since the server's driver cannot keep a cursor open while
+// the window runs other statements (and reading all rows at once would take seconds on a heavy log).
+class TStatsRows
+{
+public:
+    // Reads the rows offset .. offset + count - 1 of the list, in its order.
+    using TPageReader = std::function<QSqlQuery(qint64 offset, int count)>;
+
+    TStatsRows() = default;
+    explicit TStatsRows(QSqlQuery cursor);
+    TStatsRows(TPageReader pages, int pageSize);
+
+    bool IsOpen() const { return m_open; }
+    // The next row's first columns values; false at the end of the list.
+    bool Next(int columns, QVariantList& row);
+    // Lets the cursor go, so that the log is free for others.
+    void Finish();
+
+private:
+    QSqlQuery m_query;
+    TPageReader m_pages;
+    int m_pageSize = 0;
+    int m_inPage = 0;  // rows read from the current page
+    qint64 m_read = 0; // rows read from the list
+    bool m_open = false;
 };
 
 // The statements of the statistics over one user's answer log. Everything is counted by the engine; the two
@@ -115,6 +144,9 @@ public:
     // The results per expression, one row per expression key, in the order of the keys.
     QSqlQuery OpenPerExpression(const TStatsSelection& selection, bool forwardOnly, bool joined = false);
     qint64 PerExpressionCount(const TStatsSelection& selection);
+    // The same two lists for a grid that reads them as it scrolls, pageSize rows at a time.
+    TStatsRows AnswerRows(const TStatsSelection& selection, int pageSize);
+    TStatsRows PerExpressionRows(const TStatsSelection& selection, int pageSize);
     // Answers and success per week, oldest first; weeks without answers are left out.
     QList<TWeekFigure> Weekly(const TStatsSelection& selection);
 
@@ -135,6 +167,7 @@ private:
     static QString ExpressionText();
     QString LookupTable() const;
     QSqlQuery Open(const QString& sql, const QVariantList& values, bool forwardOnly);
+    TStatsRows Rows(const QString& sql, const QVariantList& values, int pageSize);
     // Whether the selection is counted from the day summary (made by EnsureIndexes for its user).
     bool FromSummary(const TStatsSelection& selection) const;
 

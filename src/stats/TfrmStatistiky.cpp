@@ -467,8 +467,8 @@ void TfrmStatistiky::Refresh()
     CloseSets();
     TStatsTotals totals;
     try {
-        m_answers->Show(m_queries.OpenAnswers(selection, true));
-        m_perExpression->Show(m_queries.OpenPerExpression(selection, true));
+        m_answers->Show(m_queries.AnswerRows(selection, TStatisticsModel::kBatch));
+        m_perExpression->Show(m_queries.PerExpressionRows(selection, TStatisticsModel::kBatch));
         totals = m_queries.Totals(selection);
     } catch (const TDataError& e) {
         CloseSets();

@@ -4,6 +4,7 @@
 #include "library/TfrmHlavni.h"
 #include "platform/TIniFile.h"
 #include "stats/TDateArrows.h"
+#include "stats/TStatisticsModel.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -14,8 +15,10 @@
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QToolButton>
+#include <limits>
 
 using namespace StatsTestKit;
 
@@ -315,6 +318,20 @@ void tst_Statistiky::groupedOnlyForAllBooks()
     QVERIFY(grid->model()->rowCount() < 1234);
     QVERIFY(grid->model()->canFetchMore({}));
     QCOMPARE(Rows(grid).size(), 1234);
+    // Read in batches (on a server, in pages of their own): every answer once, newest recorded first.
+    auto* model = qobject_cast<TStatisticsModel*>(grid->model());
+    QVERIFY(model);
+    QSet<qint64> seen;
+    qint64 previous = std::numeric_limits<qint64>::max();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const qint64 cislo = model->Raw(r, TStatisticsQueries::A_Cislo).toLongLong();
+        if (r > 0 &&
+            model->Raw(r, TStatisticsQueries::A_Vedel) == model->Raw(r - 1, TStatisticsQueries::A_Vedel))
+            QVERIFY2(cislo < previous, qPrintable(QStringLiteral("row %1").arg(r)));
+        previous = cislo;
+        seen.insert(cislo);
+    }
+    QCOMPARE(seen.size(), 1234);
 }
 
 void tst_Statistiky::answersNewestFirst()
