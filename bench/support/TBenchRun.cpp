@@ -50,6 +50,13 @@ TSqliteCli::TSqliteCli(QString database)
 {
 }
 
+QString TSqliteCli::LoadCollation()
+{
+    // The expression tables are indexed in the program's Czech order: without it the sqlite3 program cannot
+    // check the file nor change an expression. Loaded before the timer starts; plain reads never use it.
+    return QStringLiteral(".load %1\n").arg(QStringLiteral(MEMORIN_CZECH_EXTENSION));
+}
+
 TStats TSqliteCli::Time(const QStringList& statements, int runs, const QString& setup) const
 {
     QList<QStringList> each;
@@ -66,7 +73,7 @@ TStats TSqliteCli::TimeRuns(const QList<QStringList>& runs, const QString& setup
 {
     if (!Available() || runs.isEmpty())
         return {};
-    QString script = setup + QStringLiteral("\n.output /dev/null\n.timer on\n");
+    QString script = LoadCollation() + setup + QStringLiteral("\n.output /dev/null\n.timer on\n");
     qsizetype statements = 0;
     for (const QStringList& run : runs) {
         script += run.join(QLatin1Char('\n')) + QLatin1Char('\n');
@@ -126,7 +133,7 @@ QString TSqliteCli::Output(const QString& script) const
         return {};
     QProcess cli;
     cli.start(m_program, {m_database});
-    cli.write(script.toUtf8());
+    cli.write((LoadCollation() + script).toUtf8());
     cli.closeWriteChannel();
     cli.waitForFinished(-1);
     return QString::fromUtf8(cli.readAllStandardOutput());

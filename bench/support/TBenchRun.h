@@ -59,6 +59,8 @@ public:
     QString Output(const QString& script) const;
 
 private:
+    static QString LoadCollation();
+
     QString m_program;
     QString m_database;
 };
