@@ -94,6 +94,9 @@ bool TDataStore::Open(QString* error, bool shared)
         m_db.close();
         return false;
     }
+    // A list read in Czech order visits the rows of its chapter out of their order in the table: a page cache
+    // that holds a big chapter (16 MB instead of the engine's 2 MB) reads each page of the file once.
+    QSqlQuery(m_db).exec(QStringLiteral("PRAGMA cache_size=-16384"));
     m_universal = std::make_unique<QSqlQuery>(m_db);
     if (shared)
         EnableSharedAccess();

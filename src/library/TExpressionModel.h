@@ -58,7 +58,7 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // Rows read from the table at once: a screenful and some.
-    static constexpr int kPageRows = 128;
+    static constexpr int kPageRows = 256;
 
     // Counts the expressions of the chapter in the creator's table and reads the first page; throws
     // TDataError and then holds no rows. Further pages are read as they are asked for; a page that cannot be
@@ -102,7 +102,7 @@ private:
     int m_count = 0;
     bool m_byPosition = false;
     // Pages read, the least recently used given up beyond kCachedPages; page ends are kept for all.
-    static constexpr int kCachedPages = 64;
+    static constexpr int kCachedPages = 32;
     mutable QHash<int, TPage> m_pages;
     mutable QHash<int, TPageEnd> m_pageEnds;
     mutable quint64 m_useCounter = 0;
