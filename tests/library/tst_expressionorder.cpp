@@ -2,10 +2,16 @@
 // first, the position of an expression without reading the rows before it, and the index that keeps the
 // order.
 #include "TTestFolder.h"
+#include "data/TContentLists.h"
 #include "data/TCzechCollation.h"
 #include "data/TSchema.h"
+#include "export/TExportProgress.h"
+#include "export/TWindows1250.h"
+#include "export/TWindows1250Writer.h"
+#include "library/TExpressionCsv.h"
 #include "library/TExpressionModel.h"
 
+#include <QBuffer>
 #include <QCollator>
 #include <QLocale>
 #include <QRandomGenerator>
@@ -53,6 +59,7 @@ private slots:
     void pagesAndRowOf_data();
     void pagesAndRowOf();
     void missingIndexIsAdded();
+    void exportOrdersTiesByAnswer();
 };
 
 void tst_ExpressionOrder::czechOrder_data()
@@ -223,6 +230,59 @@ void tst_ExpressionOrder::missingIndexIsAdded()
     QVERIFY2(steps.join(QLatin1Char(';')).contains(index), qPrintable(steps.join(QLatin1Char(';'))));
     QVERIFY2(!steps.join(QLatin1Char(';')).contains(QStringLiteral("TEMP B-TREE")),
              qPrintable(steps.join(QLatin1Char(';'))));
+}
+
+namespace {
+
+class TSilentProgress : public TExportProgress
+{
+public:
+    void Cover() override {}
+    void Uncover() override {}
+    void SetSection(const QString&) override {}
+    void Restart(qint64 maximum) override { restarted = maximum; }
+    void Step() override { ++steps; }
+    void Complete() override {}
+    qint64 restarted = -1;
+    qint64 steps = 0;
+};
+
+} // namespace
+
+void tst_ExpressionOrder::exportOrdersTiesByAnswer()
+{
+    // The export keeps the list's order of questions; equal questions go by their answers (Czech order), and
+    // equal pairs by number, whatever their notes.
+    TTestFolder f;
+    TDataStore& store = f.Store();
+    const int eva = f.AddUser(QStringLiteral("eva"));
+    const int book = f.AddBook({.title = QStringLiteral("Kniha"), .owner = eva});
+    const int chapter = f.AddChapter(eva, book, QStringLiteral("Lekce"));
+    f.AddExpression(eva, book, chapter, QStringLiteral("hrad"), QStringLiteral("castle"));
+    f.AddExpression(eva, book, chapter, QStringLiteral("dům"), QStringLiteral("chata"), QStringLiteral("2"));
+    f.AddExpression(eva, book, chapter, QStringLiteral("dům"), QStringLiteral("hala"));
+    f.AddExpression(eva, book, chapter, QStringLiteral("dům"), QStringLiteral("chata"), QStringLiteral("3"));
+    f.AddExpression(eva, book, chapter, QStringLiteral("chléb"), QStringLiteral("bread"));
+    f.AddExpression(eva, book, chapter, QStringLiteral("dům"), QStringLiteral("Čtvrť"));
+
+    TBookRow row;
+    QVERIFY(TBookTable::ReadBook(store, book, row));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TWindows1250Writer writer(buffer);
+    TSilentProgress progress;
+    QVERIFY(TExpressionCsv(store).Write(writer, row, TContentLists::ChaptersOf(store, eva, book), progress));
+    // ch after h in the questions and in the answers, č after c; equal pairs by number (their notes).
+    const QString expected = QStringLiteral("dům;Čtvrť;;ne;ne;;\r\n"
+                                            "dům;hala;;ne;ne;;\r\n"
+                                            "dům;chata;2;ne;ne;;\r\n"
+                                            "dům;chata;3;ne;ne;;\r\n"
+                                            "hrad;castle;;ne;ne;;\r\n"
+                                            "chléb;bread;;ne;ne;;\r\n");
+    const QByteArray written = buffer.data();
+    QVERIFY2(written.endsWith(TWindows1250::Encode(expected)), written.constData());
+    QCOMPARE(progress.restarted, 6);
+    QCOMPARE(progress.steps, 6);
 }
 
 QTEST_GUILESS_MAIN(tst_ExpressionOrder)
