@@ -58,12 +58,13 @@ QStringList SignInSql(TDataStore& store, const QString& name, int user, const TS
     QStringList sql{QStringLiteral("SELECT Cislo, Jmeno_user, Heslo FROM Uzivatele ORDER BY Jmeno_user;"),
                     TBenchRun::Inline(QStringLiteral("SELECT Cislo, Jmeno_user, Heslo FROM Uzivatele WHERE"
                                                      " Jmeno_user=? ORDER BY Cislo;"),
-                                      {name}),
+                                      {name}, store.Dialect()),
                     QStringLiteral("SELECT * FROM Knihy;")};
-    QSqlQuery q =
-        store.Exec(QStringLiteral("SELECT Cislo, ID_user FROM Knihy WHERE (Uzivatel=? OR Global_view=1)"
-                                  " AND COALESCE(Archivovana,0)=0"),
-                   {user});
+    const TSqlDialect& d = store.Dialect();
+    QSqlQuery q = store.Exec(
+        QStringLiteral("SELECT Cislo, ID_user FROM Knihy WHERE (Uzivatel=? OR %1) AND %2")
+            .arg(d.IsSet(QStringLiteral("Global_view")), d.IsNotSet(QStringLiteral("Archivovana"))),
+        {user});
     while (q.next())
         sql << QStringLiteral("SELECT count(*) FROM %1 WHERE ID_kniha=%2;")
                    .arg(TSchema::Expressions(q.value(1).toInt()))
@@ -87,11 +88,11 @@ int main(int argc, char* argv[])
     QString folder;
     if (!TBenchRun::Prepare(argc, argv, info, folder))
         return 2;
-    const QString path = folder + QStringLiteral("/memorin.db");
-    TDataStore store(path);
-    if (!store.Open())
+    const std::unique_ptr<TDataStore> opened = TBenchRun::OpenStore(folder, info);
+    if (!opened)
         return 1;
-    const TBenchRun::TSqliteCli cli(path);
+    TDataStore& store = *opened;
+    const TBenchRun::TCliTimer cli(folder, info);
     const int runs = TBenchRun::Runs(info, 21);
     TBenchRun::Header("Sign-in, book switch, chapter switch", info);
 

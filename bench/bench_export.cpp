@@ -40,11 +40,11 @@ int main(int argc, char* argv[])
     QString folder;
     if (!TBenchRun::Prepare(argc, argv, info, folder))
         return 2;
-    const QString path = folder + QStringLiteral("/memorin.db");
-    TDataStore store(path);
-    if (!store.Open())
+    const std::unique_ptr<TDataStore> opened = TBenchRun::OpenStore(folder, info);
+    if (!opened)
         return 1;
-    const TBenchRun::TSqliteCli cli(path);
+    TDataStore& store = *opened;
+    const TBenchRun::TCliTimer cli(folder, info);
     const int runs = TBenchRun::Runs(info, 5);
     TBenchRun::Header("CSV exports (both sides: the whole process or call, file written)", info);
 
@@ -63,13 +63,12 @@ int main(int argc, char* argv[])
         TCsvDestination::Commit(file);
         rows = progress.steps;
     });
-    const TBenchRun::TStats expressionsPlain = cli.TimeProcess(
-        {QStringLiteral("-csv"),
-         QStringLiteral(
-             "SELECT Text_otazka, Odpoved, Poznamka, Zvuk<>'', Obrazek<>'' FROM %1 WHERE ID_kniha=%2"
-             " ORDER BY ID_kapitola, Text_otazka, Odpoved")
-             .arg(TSchema::Expressions(book.idUser))
-             .arg(book.cislo)},
+    const TBenchRun::TStats expressionsPlain = cli.TimeCsv(
+        QStringLiteral(
+            "SELECT Text_otazka, Odpoved, Poznamka, Zvuk<>'', Obrazek<>'' FROM %1 WHERE ID_kniha=%2"
+            " ORDER BY ID_kapitola, Text_otazka, Odpoved;")
+            .arg(TSchema::Expressions(book.idUser))
+            .arg(book.cislo),
         folder + QStringLiteral("/plain.csv"), runs);
     TBenchRun::Line(QStringLiteral("expression export of one book: %1 expressions in %2 chapters, %3 kB")
                         .arg(rows)
@@ -81,9 +80,9 @@ int main(int argc, char* argv[])
     TStatisticsQueries queries(store);
     QList<int> bookCreators;
     {
-        QSqlQuery q =
-            store.Exec(QStringLiteral("SELECT DISTINCT ID_user FROM Knihy WHERE Uzivatel=? OR Global_view=1"),
-                       {info.heavyUser});
+        QSqlQuery q = store.Exec(QStringLiteral("SELECT DISTINCT ID_user FROM Knihy WHERE Uzivatel=? OR %1")
+                                     .arg(store.Dialect().IsSet(QStringLiteral("Global_view"))),
+                                 {info.heavyUser});
         while (q.next())
             bookCreators << q.value(0).toInt();
     }
@@ -112,12 +111,14 @@ int main(int argc, char* argv[])
     QString script = TBenchRun::Inline(queries.TotalsSql(input.selection, v, false), v) + QLatin1Char(';');
     v.clear();
     script += TBenchRun::Inline(queries.TotalsSql(input.selection, v, true), v) + QLatin1Char(';');
+    for (const QString& statement : queries.LookupTableSql(input.selection))
+        script += statement + QLatin1Char(';');
     v.clear();
-    script += TBenchRun::Inline(queries.PerExpressionSql(input.selection, v), v) + QLatin1Char(';');
+    script += TBenchRun::Inline(queries.PerExpressionSql(input.selection, v, true), v) + QLatin1Char(';');
     v.clear();
-    script += TBenchRun::Inline(queries.AnswersSql(input.selection, v), v) + QLatin1Char(';');
+    script += TBenchRun::Inline(queries.AnswersSql(input.selection, v, true), v) + QLatin1Char(';');
     const TBenchRun::TStats statsPlain =
-        cli.TimeProcess({QStringLiteral("-csv"), script}, folder + QStringLiteral("/plain.csv"), statsRuns);
+        cli.TimeCsv(script, folder + QStringLiteral("/plain.csv"), statsRuns);
     TBenchRun::Line(QStringLiteral("statistics export, all books, all time: %1 rows, %2 kB")
                         .arg(rows)
                         .arg(QFileInfo(statsTarget).size() / 1024),

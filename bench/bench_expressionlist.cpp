@@ -30,11 +30,11 @@ int main(int argc, char* argv[])
     QString folder;
     if (!TBenchRun::Prepare(argc, argv, info, folder))
         return 2;
-    const QString path = folder + QStringLiteral("/memorin.db");
-    TDataStore store(path);
-    if (!store.Open())
+    const std::unique_ptr<TDataStore> opened = TBenchRun::OpenStore(folder, info);
+    if (!opened)
         return 1;
-    const TBenchRun::TSqliteCli cli(path);
+    TDataStore& store = *opened;
+    const TBenchRun::TCliTimer cli(folder, info);
     const int runs = TBenchRun::Runs(info, 11);
     TBenchRun::Header("The expression list of the big chapter", info);
 

@@ -30,11 +30,11 @@ int main(int argc, char* argv[])
     QString folder;
     if (!TBenchRun::Prepare(argc, argv, info, folder))
         return 2;
-    const QString path = folder + QStringLiteral("/memorin.db");
-    TDataStore store(path);
-    if (!store.Open())
+    const std::unique_ptr<TDataStore> opened = TBenchRun::OpenStore(folder, info);
+    if (!opened)
         return 1;
-    const TBenchRun::TSqliteCli cli(path);
+    TDataStore& store = *opened;
+    const TBenchRun::TCliTimer cli(folder, info);
     const int user = info.heavyUser;
     const QString table = TSchema::Expressions(user);
     const QDate today = TBenchData::Today();
@@ -52,10 +52,11 @@ int main(int argc, char* argv[])
     const int runs = TBenchRun::Runs(info, 21);
     const TBenchRun::TStats dueMs =
         TBenchRun::Measure(runs, [&](int) { due = TSmartSelection::DueCount(store, user, all, today); });
+    const TSqlDialect& d = store.Dialect();
+    const QString next = QStringLiteral("COALESCE(%1,'1970-01-01')").arg(d.AsDate(QStringLiteral("Priste")));
     const TBenchRun::TStats dueCli =
-        cli.Time({QStringLiteral("SELECT count(*) FROM %1 WHERE ID_kapitola IN (%2) AND"
-                                 " COALESCE(date(Priste),'1970-01-01')<='%3';")
-                      .arg(table, Joined(all), day)},
+        cli.Time({QStringLiteral("SELECT count(*) FROM %1 WHERE ID_kapitola IN (%2) AND %3<='%4';")
+                      .arg(table, Joined(all), next, day)},
                  runs);
     TBenchRun::Line(QStringLiteral("due count of %1 chapters: %2 due").arg(all.size()).arg(due), dueMs,
                     dueCli);
@@ -78,16 +79,14 @@ int main(int argc, char* argv[])
     const TBenchRun::TStats fill = TBenchRun::Measure(
         runs, [&](int) { copied = TSmartSelection::FillTemp(store, user, chosen, today); });
     const QStringList fillSql{
-        QStringLiteral("DROP TABLE IF EXISTS temp.temp;"),
-        TSchema::CreateTemp(true).first() + QLatin1Char(';'),
+        QStringLiteral("DROP TABLE IF EXISTS %1;").arg(d.TemporaryTable(TSchema::Temp())),
+        TSchema::CreateTemp(true, d).first() + QLatin1Char(';'),
         QStringLiteral(
             "INSERT INTO temp (Cislo, ID_kapitola, Text_otazka, Odpoved, Poznamka, Zvuk, Obrazek, Uroven,"
             " Priste) SELECT Cislo, ID_kapitola, COALESCE(Text_otazka,''), COALESCE(Odpoved,''),"
-            " COALESCE(Poznamka,''), COALESCE(Zvuk,''), COALESCE(Obrazek,''),"
-            " CASE WHEN typeof(Uroven)='integer' THEN MIN(MAX(Uroven,0),7) ELSE 0 END,"
-            " COALESCE(date(Priste),'1970-01-01') FROM %1 WHERE ID_kapitola IN (%2) AND"
-            " COALESCE(date(Priste),'1970-01-01')<='%3';")
-            .arg(table, Joined(chosen), day)};
+            " COALESCE(Poznamka,''), COALESCE(Zvuk,''), COALESCE(Obrazek,''), %4, %3 FROM %1 WHERE"
+            " ID_kapitola IN (%2) AND %3<='%5';")
+            .arg(table, Joined(chosen), next, d.Clamped(QStringLiteral("Uroven"), 0, 7), day)};
     TBenchRun::Line(
         QStringLiteral("due expressions copied into temp: %1 of %2 chapters").arg(copied).arg(chosen.size()),
         fill, cli.Time(fillSql, runs));
@@ -112,15 +111,16 @@ int main(int argc, char* argv[])
     });
     QList<QStringList> updateSql;
     for (int i = 0; i < updates; ++i)
-        updateSql << QStringList{QStringLiteral("BEGIN IMMEDIATE;"),
+        updateSql << QStringList{d.Begin() + QLatin1Char(';'),
                                  QStringLiteral("UPDATE %1 SET Uroven=%2, Priste='%3' WHERE Cislo=%4;")
                                      .arg(table)
                                      .arg(i % 8)
                                      .arg(today.addDays(3).toString(Qt::ISODate))
                                      .arg(items[i % items.size()].cislo),
                                  QStringLiteral("COMMIT;")};
-    TBenchRun::Line(QStringLiteral("one schedule update committed"), update,
-                    cli.TimeRuns(updateSql, QStringLiteral("PRAGMA synchronous=NORMAL;")));
+    TBenchRun::Line(
+        QStringLiteral("one schedule update committed"), update,
+        cli.TimeRuns(updateSql, cli.IsServer() ? QString() : QStringLiteral("PRAGMA synchronous=NORMAL;")));
     TBenchRun::Footer();
     return 0;
 }

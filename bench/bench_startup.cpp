@@ -132,7 +132,7 @@ int main(int argc, char* argv[])
     TBenchRun::Line(QStringLiteral("process start to the first window painted, then exit"),
                     TBenchRun::StatsOf(ours), TBenchRun::StatsOf(floor));
     // Start-up checks every page of the file before the first window: the engine's own time for that check.
-    const TBenchRun::TSqliteCli cli(folder + QStringLiteral("/memorin.db"));
+    const TBenchRun::TCliTimer cli(folder, info);
     TBenchRun::Line(
         QStringLiteral("of which: the whole-file check before the first window (PRAGMA quick_check of "
                        "%1 MB, sqlite3 columns)")

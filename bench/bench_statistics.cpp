@@ -18,11 +18,11 @@ int main(int argc, char* argv[])
     QString folder;
     if (!TBenchRun::Prepare(argc, argv, info, folder))
         return 2;
-    const QString path = folder + QStringLiteral("/memorin.db");
-    TDataStore store(path);
-    if (!store.Open())
+    const std::unique_ptr<TDataStore> opened = TBenchRun::OpenStore(folder, info);
+    if (!opened)
         return 1;
-    const TBenchRun::TSqliteCli cli(path);
+    TDataStore& store = *opened;
+    const TBenchRun::TCliTimer cli(folder, info);
     const int user = info.heavyUser;
     const QDate today = TBenchData::Today();
     TBenchRun::Header("Statistics of the heavy learner", info);
@@ -30,8 +30,9 @@ int main(int argc, char* argv[])
     TStatisticsQueries queries(store);
     QList<int> bookCreators;
     {
-        QSqlQuery q = store.Exec(
-            QStringLiteral("SELECT DISTINCT ID_user FROM Knihy WHERE Uzivatel=? OR Global_view=1"), {user});
+        QSqlQuery q = store.Exec(QStringLiteral("SELECT DISTINCT ID_user FROM Knihy WHERE Uzivatel=? OR %1")
+                                     .arg(store.Dialect().IsSet(QStringLiteral("Global_view"))),
+                                 {user});
         while (q.next())
             bookCreators << q.value(0).toInt();
     }
@@ -100,7 +101,8 @@ int main(int argc, char* argv[])
         script << TBenchRun::Inline(queries.PerExpressionSql(c.selection, v), v) +
                       QStringLiteral(" LIMIT %1;").arg(TStatisticsModel::kBatch);
         const char* kinds[] = {"count", "count right", "answers", "per expression"};
-        for (int i = 0; i < script.size(); ++i)
+        // The file engine's plans, for the index check below; the server plans by its own figures.
+        for (int i = 0; i < script.size() && !cli.IsServer(); ++i)
             plans << QStringLiteral("%1, %2:\n%3")
                          .arg(c.name, QLatin1String(kinds[i]),
                               cli.Output(QStringLiteral("EXPLAIN QUERY PLAN ") + script[i]).trimmed());
@@ -114,7 +116,7 @@ int main(int argc, char* argv[])
             TBenchRun::Measure(runs, [&](int) { weeks = queries.Weekly(c.selection).size(); });
         TBenchRun::Line(QStringLiteral("weekly chart, %1: %2 weeks").arg(c.name).arg(weeks), chart);
     }
-    if (cli.Available()) {
+    if (cli.Available() && !cli.IsServer()) {
         // Which index of the answer log each measured statement reads by.
         TBenchRun::Note(
             QStringLiteral("Query plans of the measured statements (EXPLAIN QUERY PLAN):\n\n```\n%1\n```")

@@ -17,9 +17,10 @@ int main(int argc, char* argv[])
     QString folder;
     if (!TBenchRun::Prepare(argc, argv, info, folder))
         return 2;
-    TDataStore store(folder + QStringLiteral("/memorin.db"));
-    if (!store.Open())
+    const std::unique_ptr<TDataStore> opened = TBenchRun::OpenStore(folder, info);
+    if (!opened)
         return 1;
+    TDataStore& store = *opened;
     const int user = info.heavyUser;
     TBenchRun::Header("Teaching: the check list and the teaching list", info);
 

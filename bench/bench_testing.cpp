@@ -20,11 +20,11 @@ int main(int argc, char* argv[])
     QString folder;
     if (!TBenchRun::Prepare(argc, argv, info, folder))
         return 2;
-    const QString path = folder + QStringLiteral("/memorin.db");
-    TDataStore store(path);
-    if (!store.Open())
+    const std::unique_ptr<TDataStore> opened = TBenchRun::OpenStore(folder, info);
+    if (!opened)
         return 1;
-    const TBenchRun::TSqliteCli cli(path);
+    TDataStore& store = *opened;
+    const TBenchRun::TCliTimer cli(folder, info);
     const int user = info.heavyUser;
     const QString table = TSchema::Expressions(user);
     const QDate today = TBenchData::Today();
@@ -67,8 +67,8 @@ int main(int argc, char* argv[])
                        " (COALESCE(Pocet_zkouseni,0)>=0))")
             .arg(chapters.join(QLatin1Char(',')), today.toString(Qt::ISODate));
     const QStringList fillSql{
-        QStringLiteral("DROP TABLE IF EXISTS temp.temp;"),
-        TSchema::CreateTemp(false).first() + QLatin1Char(';'),
+        QStringLiteral("DROP TABLE IF EXISTS %1;").arg(store.Dialect().TemporaryTable(TSchema::Temp())),
+        TSchema::CreateTemp(false, store.Dialect()).first() + QLatin1Char(';'),
         QStringLiteral("INSERT INTO temp (Cislo, ID_kapitola, Text_otazka, Odpoved, Poznamka, Zvuk, Obrazek)"
                        " SELECT Cislo, ID_kapitola, COALESCE(Text_otazka,''), COALESCE(Odpoved,''),"
                        " COALESCE(Poznamka,''), COALESCE(Zvuk,''), COALESCE(Obrazek,'') FROM %1 WHERE %2;")
@@ -117,7 +117,7 @@ int main(int argc, char* argv[])
     for (int i = 0; i < answers; ++i) {
         const TTestItem& item = items[i % items.size()];
         recordSql << QStringList{
-            QStringLiteral("BEGIN IMMEDIATE;"),
+            store.Dialect().Begin() + QLatin1Char(';'),
             QStringLiteral(
                 "INSERT INTO %1 (ID_vyraz, ID_kapitola, Datum, Vedel, ID_kniha, ID) VALUES (%2, %3, '%4',"
                 " %5, %6, '%2#%3#%6');")
@@ -136,9 +136,10 @@ int main(int argc, char* argv[])
                 .arg(item.cislo),
             QStringLiteral("COMMIT;")};
     }
-    TBenchRun::Line(QStringLiteral("one answer recorded and committed (log row and counters)"),
-                    TBenchRun::StatsOf(record),
-                    cli.TimeRuns(recordSql, QStringLiteral("PRAGMA synchronous=NORMAL;")));
+    TBenchRun::Line(
+        QStringLiteral("one answer recorded and committed (log row and counters)"),
+        TBenchRun::StatsOf(record),
+        cli.TimeRuns(recordSql, cli.IsServer() ? QString() : QStringLiteral("PRAGMA synchronous=NORMAL;")));
     TBenchRun::Footer();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "data/TDataStore.h"
 #include "data/TSchema.h"
+#include "platform/TEnvironment.h"
 #include "smart/TSmartSchedule.h"
 
 #include <QDir>
@@ -486,7 +487,14 @@ bool Generate(const QString& folder, TSize size, quint64 seed)
 bool ReadInfo(const QString& folder, TInfo& info)
 {
     const QString file = folder + QStringLiteral("/bench.ini");
-    if (!QFile::exists(file) || !QFile::exists(folder + QStringLiteral("/memorin.db")))
+    if (!QFile::exists(file))
+        return false;
+    // The folder's memorin.conf decides the engine, as at the program's start.
+    const TEnvironment env = TEnvironment::FromSystem(folder);
+    if (env.server && !env.serverProblem.isEmpty())
+        return false;
+    info.server = env.server;
+    if (!info.server && !QFile::exists(folder + QStringLiteral("/memorin.db")))
         return false;
     QSettings ini(file, QSettings::IniFormat);
     if (ini.value(QStringLiteral("version")).toInt() != kVersion ||

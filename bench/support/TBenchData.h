@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/TServerSettings.h"
+
 #include <QDate>
 #include <QString>
+#include <optional>
 
 // The library every benchmark reads: a program folder with memorin.db made from a seed, and bench.ini beside
 // it saying what was made and where the interesting rows are.
@@ -14,7 +17,7 @@ enum class TSize
 };
 
 // Raise when the generated data changes, so that cached folders are made again.
-constexpr int kVersion = 3;
+constexpr int kVersion = 4;
 // The day the library was "last used": answers reach back two years from it, due dates spread around it.
 inline QDate Today()
 {
@@ -48,12 +51,16 @@ struct TInfo
     int sharedBook = 0; // a book of another creator that the heavy user sees and answers
     int sharedCreator = 0;
     qint64 rawTextBytes = 0; // every stored value written as CSV text, for the file-size comparison
+    // The server that holds the tables when the folder's memorin.conf names one (bench_pgload writes such
+    // folders); none when the tables are the folder's memorin.db.
+    std::optional<TServerSettings> server;
 };
 
 // Writes folder/memorin.db (replacing one there) and folder/bench.ini; deterministic from the seed. Prints
 // progress to stderr. False (with a reason on stderr) when the folder cannot be written.
 bool Generate(const QString& folder, TSize size, quint64 seed);
-// Reads folder/bench.ini; false when it is missing or of another generator version.
+// Reads folder/bench.ini, and memorin.conf as the program does; false when bench.ini is missing or of another
+// generator version, or when the tables are neither in memorin.db nor on a usable server setting.
 bool ReadInfo(const QString& folder, TInfo& info);
 QString SizeName(TSize size);
 bool ParseSize(const QString& text, TSize& size);

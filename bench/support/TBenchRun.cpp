@@ -1,7 +1,10 @@
 #include "TBenchRun.h"
 
+#include "TBenchServer.h"
+
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -45,19 +48,40 @@ int Runs(const TBenchData::TInfo& info, int large)
     return info.size == TBenchData::TSize::Large ? large : 2;
 }
 
-TSqliteCli::TSqliteCli(QString database)
-    : m_program(QStandardPaths::findExecutable(QStringLiteral("sqlite3"))), m_database(std::move(database))
+TCliTimer::TCliTimer(const QString& folder, const TBenchData::TInfo& info)
+    : m_program(
+          QStandardPaths::findExecutable(info.server ? QStringLiteral("psql") : QStringLiteral("sqlite3"))),
+      m_database(folder + QStringLiteral("/memorin.db")), m_server(info.server)
 {
 }
 
-QString TSqliteCli::LoadCollation()
+QString TCliTimer::LoadCollation()
 {
     // The expression tables are indexed in the program's Czech order: without it the sqlite3 program cannot
     // check the file nor change an expression. Loaded before the timer starts; plain reads never use it.
     return QStringLiteral(".load %1\n").arg(QStringLiteral(MEMORIN_CZECH_EXTENSION));
 }
 
-TStats TSqliteCli::Time(const QStringList& statements, int runs, const QString& setup) const
+QStringList TCliTimer::Arguments() const
+{
+    if (m_server)
+        return TBenchServer::PsqlArguments(*m_server);
+    return {QStringLiteral("-bail"), m_database};
+}
+
+QString TCliTimer::Session() const
+{
+    if (!m_server)
+        return LoadCollation();
+    // As the program's own connection: its schema, ISO dates; notices (a temporary table dropped that was
+    // not there) are no errors.
+    QString session = QStringLiteral("SET client_min_messages = warning;\nSET DateStyle = ISO;\n");
+    if (!m_server->schema.isEmpty())
+        session += QStringLiteral("SET search_path TO %1;\n").arg(m_server->schema);
+    return session;
+}
+
+TStats TCliTimer::Time(const QStringList& statements, int runs, const QString& setup) const
 {
     QList<QStringList> each;
     for (int i = 0; i < runs; ++i) {
@@ -69,38 +93,51 @@ TStats TSqliteCli::Time(const QStringList& statements, int runs, const QString& 
     return TimeRuns(each, setup);
 }
 
-TStats TSqliteCli::TimeRuns(const QList<QStringList>& runs, const QString& setup) const
+TStats TCliTimer::TimeRuns(const QList<QStringList>& runs, const QString& setup) const
 {
     if (!Available() || runs.isEmpty())
         return {};
-    QString script = LoadCollation() + setup + QStringLiteral("\n.output /dev/null\n.timer on\n");
+    QString script = Session() + setup +
+                     (m_server ? QStringLiteral("\n\\o /dev/null\n\\timing on\n")
+                               : QStringLiteral("\n.output /dev/null\n.timer on\n"));
     qsizetype statements = 0;
     for (const QStringList& run : runs) {
         script += run.join(QLatin1Char('\n')) + QLatin1Char('\n');
         statements += run.size();
     }
     QProcess cli;
-    cli.start(m_program, {QStringLiteral("-bail"), m_database});
+    cli.start(m_program, Arguments());
     cli.write(script.toUtf8());
     cli.closeWriteChannel();
     cli.waitForFinished(-1);
     const QString out = QString::fromUtf8(cli.readAllStandardOutput());
     const QString err = QString::fromUtf8(cli.readAllStandardError());
+    const QString name = QFileInfo(m_program).fileName();
     if (!err.trimmed().isEmpty())
-        std::fprintf(stderr, "sqlite3: %s\n", qPrintable(err.trimmed()));
-    // The engine's timer gives the real time in whole milliseconds, the processor time in microseconds: a
-    // statement under 5 ms counts its processor time, as precise and as long when nothing waits on the disk.
-    static const QRegularExpression runTime(
-        QStringLiteral("Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+)"));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(err.trimmed()));
     std::vector<double> each;
-    for (auto it = runTime.globalMatch(out); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const double real = m.captured(1).toDouble() * 1000;
-        const double cpu = (m.captured(2).toDouble() + m.captured(3).toDouble()) * 1000;
-        each.push_back(real < 5 ? std::max(cpu, real - 1) : real);
+    if (m_server) {
+        // psql's timer: the time from sending a statement until its whole result has arrived, in
+        // microseconds.
+        static const QRegularExpression timing(QStringLiteral("^Time: ([0-9.]+) ms"),
+                                               QRegularExpression::MultilineOption);
+        for (auto it = timing.globalMatch(out); it.hasNext();)
+            each.push_back(it.next().captured(1).toDouble());
+    } else {
+        // The engine's timer gives the real time in whole milliseconds, the processor time in microseconds:
+        // a statement under 5 ms counts its processor time, as precise and as long when nothing waits on the
+        // disk.
+        static const QRegularExpression runTime(
+            QStringLiteral("Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+)"));
+        for (auto it = runTime.globalMatch(out); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const double real = m.captured(1).toDouble() * 1000;
+            const double cpu = (m.captured(2).toDouble() + m.captured(3).toDouble()) * 1000;
+            each.push_back(real < 5 ? std::max(cpu, real - 1) : real);
+        }
     }
     if (qsizetype(each.size()) != statements) {
-        std::fprintf(stderr, "sqlite3: %zu timings for %lld statements\n", each.size(),
+        std::fprintf(stderr, "%s: %zu timings for %lld statements\n", qPrintable(name), each.size(),
                      static_cast<long long>(statements));
         return {};
     }
@@ -115,31 +152,51 @@ TStats TSqliteCli::TimeRuns(const QList<QStringList>& runs, const QString& setup
     return StatsOf(std::move(times));
 }
 
-TStats TSqliteCli::TimeProcess(const QStringList& arguments, const QString& outputFile, int runs) const
+TStats TCliTimer::TimeCsv(const QString& script, const QString& outputFile, int runs) const
 {
     if (!Available())
         return {};
     return Measure(runs, [&](int) {
         QProcess cli;
         cli.setStandardOutputFile(outputFile);
-        cli.start(m_program, QStringList{m_database} + arguments);
+        if (m_server) {
+            // Rows only, as sqlite3 -csv writes them.
+            cli.start(m_program, Arguments() << QStringLiteral("--csv") << QStringLiteral("-t"));
+            cli.write((Session() + script).toUtf8());
+            cli.closeWriteChannel();
+        } else {
+            cli.start(m_program, {m_database, QStringLiteral("-csv"), script});
+        }
         cli.waitForFinished(-1);
     });
 }
 
-QString TSqliteCli::Output(const QString& script) const
+QString TCliTimer::Output(const QString& script) const
 {
     if (!Available())
         return {};
     QProcess cli;
-    cli.start(m_program, {m_database});
-    cli.write((LoadCollation() + script).toUtf8());
+    cli.start(m_program, Arguments());
+    cli.write((Session() + script).toUtf8());
     cli.closeWriteChannel();
     cli.waitForFinished(-1);
     return QString::fromUtf8(cli.readAllStandardOutput());
 }
 
-QString Inline(QString sql, const QVariantList& values)
+std::unique_ptr<TDataStore> OpenStore(const QString& folder, const TBenchData::TInfo& info)
+{
+    const QString path = folder + QStringLiteral("/memorin.db");
+    auto store =
+        info.server ? std::make_unique<TDataStore>(path, *info.server) : std::make_unique<TDataStore>(path);
+    QString error;
+    if (!store->Open(&error)) {
+        std::fprintf(stderr, "cannot open the tables of %s: %s\n", qPrintable(folder), qPrintable(error));
+        return nullptr;
+    }
+    return store;
+}
+
+QString Inline(QString sql, const QVariantList& values, const TSqlDialect& dialect)
 {
     qsizetype from = 0;
     for (const QVariant& v : values) {
@@ -155,7 +212,8 @@ QString Inline(QString sql, const QVariantList& values)
             text = QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
                    QLatin1Char('\'');
         else if (v.typeId() == QMetaType::Bool)
-            text = v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+            text = dialect.IsServer() ? (v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))
+                                      : (v.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
         else
             text = v.toString();
         sql.replace(at, 1, text);
@@ -175,22 +233,25 @@ QString Cell(double ms)
 
 void Header(const char* benchmark, const TBenchData::TInfo& info)
 {
-    std::printf("\n## %s (%s set, seed %llu)\n\n", benchmark, qPrintable(TBenchData::SizeName(info.size)),
-                static_cast<unsigned long long>(info.seed));
-    std::printf("| what | runs | median ms | min ms | max ms | sqlite3 median ms | sqlite3 min | sqlite3 max "
-                "| ratio |\n|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    const char* engine = info.server ? "PostgreSQL" : "SQLite";
+    const char* cli = info.server ? "psql" : "sqlite3";
+    std::printf("\n## %s (%s set, seed %llu, %s)\n\n", benchmark, qPrintable(TBenchData::SizeName(info.size)),
+                static_cast<unsigned long long>(info.seed), engine);
+    std::printf("| what | runs | median ms | min ms | max ms | %s median ms | %s min | %s max "
+                "| ratio |\n|---|---:|---:|---:|---:|---:|---:|---:|---:|\n",
+                cli, cli, cli);
     std::fflush(stdout);
 }
 
-void Line(const QString& what, const TStats& ours, const TStats& sqlite3)
+void Line(const QString& what, const TStats& ours, const TStats& cli)
 {
-    const QString ratio = sqlite3.median > 0 && ours.median >= 0
-                              ? QString::number(ours.median / sqlite3.median, 'f', 2)
+    const QString ratio = cli.median > 0 && ours.median >= 0
+                              ? QString::number(ours.median / cli.median, 'f', 2)
                               : QStringLiteral("-");
     std::printf("| %s | %d | %s | %s | %s | %s | %s | %s | %s |\n", qPrintable(what), ours.runs,
                 qPrintable(Cell(ours.median)), qPrintable(Cell(ours.min)), qPrintable(Cell(ours.max)),
-                qPrintable(Cell(sqlite3.median)), qPrintable(Cell(sqlite3.min)),
-                qPrintable(Cell(sqlite3.max)), qPrintable(ratio));
+                qPrintable(Cell(cli.median)), qPrintable(Cell(cli.min)), qPrintable(Cell(cli.max)),
+                qPrintable(ratio));
     std::fflush(stdout);
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "TBenchData.h"
+#include "data/TDataStore.h"
+#include "data/TSqlDialect.h"
 
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
+#include <optional>
 #include <vector>
 
 // What every benchmark shares: the folder it reads, repeated timing, the same statements in the sqlite3
@@ -41,36 +45,49 @@ template <typename Work> TStats Measure(int runs, Work&& work)
     return StatsOf(std::move(times));
 }
 
-// The sqlite3 program on the same file. Each run executes the statements once (results thrown away); a
-// run's time is the sum of the engine's own timer over its statements, so process start is not counted.
-class TSqliteCli
+// The engine's own command-line program on the same tables: sqlite3 on the folder's memorin.db, or psql on
+// the server its memorin.conf names. Each run executes the statements once (results thrown away); a run's
+// time is the sum of the program's own timer over its statements (sqlite3's .timer, psql's \timing), so
+// process start is not counted.
+class TCliTimer
 {
 public:
-    explicit TSqliteCli(QString database);
+    TCliTimer(const QString& folder, const TBenchData::TInfo& info);
     bool Available() const { return !m_program.isEmpty(); }
+    bool IsServer() const { return m_server.has_value(); }
     // statements: one run's statements, each complete and ending in ';'; "%RUN%" becomes the run number.
     // setup runs once before, untimed (pragmas, temp tables).
     TStats Time(const QStringList& statements, int runs, const QString& setup = {}) const;
     // Runs of different statements, all in one process.
     TStats TimeRuns(const QList<QStringList>& runs, const QString& setup = {}) const;
-    // The program's whole run, as the wall time of the process (for exports written by the program itself).
-    TStats TimeProcess(const QStringList& arguments, const QString& outputFile, int runs) const;
+    // The rows of the script's statements written as CSV into outputFile, as the wall time of the whole
+    // process (for exports written by the program itself).
+    TStats TimeCsv(const QString& script, const QString& outputFile, int runs) const;
     // The text the program prints for a script (EXPLAIN QUERY PLAN and the like).
     QString Output(const QString& script) const;
 
 private:
+    // The program's arguments for the tables, and the session set as the program sets its own.
+    QStringList Arguments() const;
+    QString Session() const;
     static QString LoadCollation();
 
     QString m_program;
     QString m_database;
+    std::optional<TServerSettings> m_server;
 };
 
-// A statement with its bound values written in, for the sqlite3 program.
-QString Inline(QString sql, const QVariantList& values);
+// The data store of the folder, opened: on the server its memorin.conf names, else on its memorin.db; none
+// (with the reason on stderr) when it cannot be opened.
+std::unique_ptr<TDataStore> OpenStore(const QString& folder, const TBenchData::TInfo& info);
 
-// The results table: one header per program, then one line per figure; the ratio is ours / sqlite3.
+// A statement with its bound values written in, for the command-line program of the dialect's engine.
+QString Inline(QString sql, const QVariantList& values, const TSqlDialect& dialect = TSqlDialect());
+
+// The results table: one header per program, then one line per figure; the ratio is ours / the engine's
+// command-line program (sqlite3 or psql).
 void Header(const char* benchmark, const TBenchData::TInfo& info);
-void Line(const QString& what, const TStats& ours, const TStats& sqlite3 = {});
+void Line(const QString& what, const TStats& ours, const TStats& cli = {});
 void Note(const QString& text);
 // Peak resident memory of this process so far, in MB; printed at the end of every benchmark.
 double PeakMegabytes();

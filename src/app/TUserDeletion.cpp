@@ -3,6 +3,7 @@
 #include "data/TDataStore.h"
 #include "data/TProfileFiles.h"
 #include "data/TSchema.h"
+#include "stats/TStatisticsQueries.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void TUserDeletion::Delete(int user, const Choices& choices)
             }
         }
         m_store.DropTable(TSchema::AnswerLog(user));
+        m_store.DropTable(TStatisticsQueries::DaySummary(user));
         m_store.Exec(QStringLiteral("DELETE FROM %1 WHERE Cislo=?").arg(TSchema::Users()), {user});
     });
     DeleteProfiles(user);

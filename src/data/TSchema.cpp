@@ -127,24 +127,29 @@ QStringList CreateAnswerLog(int user, const TSqlDialect& d)
 QStringList AnswerLogIndexes(int user)
 {
     const QString name = AnswerLog(user);
-    // Covering indexes, chosen by measurement (bench/bench_statistics.cpp): every count of the statistics is
-    // made from an index alone, and for all books and for one book the answers come out newest first and the
-    // results per expression in the order of their keys, so that the first rows of both lists are there at
-    // once; a chapter's answers come out newest first, its results per expression are few and sorted.
+    // Covering indexes, chosen by measurement (bench/bench_statistics.cpp), each in the order of what it
+    // serves, so that the first rows of both lists are there at once and every count is made from an index
+    // alone:
+    // - all books: the answers newest first (ties by outcome, then newest recorded) and the days counted;
+    // - a book or one of its chapters: the same within the book, the chapter being checked in the index;
+    // - a book or one of its chapters: the results per expression in the order of their keys;
+    // - all books, and one expression by its key: the results per expression, the expression's answers.
     return {Index(name, QStringLiteral("datum_vedel"), QStringLiteral("Datum, Vedel")),
-            Index(name, QStringLiteral("kniha_datum_vedel"), QStringLiteral("ID_kniha, Datum, Vedel")),
-            Index(name, QStringLiteral("kniha_id"), QStringLiteral("ID_kniha, ID, Datum, Vedel")),
-            Index(name, QStringLiteral("kapitola"),
-                  QStringLiteral("ID_kniha, ID_kapitola, Datum, ID_vyraz, Vedel")),
+            Index(name, QStringLiteral("kniha_datum_kapitola"),
+                  QStringLiteral("ID_kniha, Datum, Vedel, ID_kapitola")),
+            Index(name, QStringLiteral("kniha_id_kapitola"),
+                  QStringLiteral("ID_kniha, ID, ID_kapitola, Datum, Vedel")),
             Index(name, QStringLiteral("id_datum_vedel"), QStringLiteral("ID, Datum, Vedel"))};
 }
 
-// Indexes of older databases that the ones above make redundant.
+// Indexes of older databases that the ones above replace.
 QStringList ObsoleteAnswerLogIndexes(int user)
 {
     const QString name = AnswerLog(user);
-    return {QStringLiteral("DROP INDEX IF EXISTS ix_%1_kniha_datum").arg(name),
-            QStringLiteral("DROP INDEX IF EXISTS ix_%1_id").arg(name)};
+    QStringList statements;
+    for (const char* suffix : {"kniha_datum", "id", "kniha_datum_vedel", "kniha_id", "kapitola"})
+        statements << QStringLiteral("DROP INDEX IF EXISTS %1").arg(IndexName(name, QLatin1String(suffix)));
+    return statements;
 }
 
 QStringList CreateTemp(bool smart, const TSqlDialect& d)

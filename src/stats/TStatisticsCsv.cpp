@@ -25,6 +25,8 @@ bool TStatisticsCsv::Write(TWindows1250Writer& out, const TStatsExportInput& inp
         maximum += m_queries.PerExpressionCount(selection);
     if (sections.answers)
         maximum += m_queries.Totals(selection).answers;
+    if (sections.perExpression || sections.answers)
+        m_queries.PrepareLookupTable(selection);
     progress.Restart(maximum);
     progress.Uncover();
 
@@ -43,7 +45,7 @@ bool TStatisticsCsv::Write(TWindows1250Writer& out, const TStatsExportInput& inp
         progress.SetSection(QStringLiteral("Export statistik jednotlivých výrazů"));
         out.Write(QStringLiteral("Statistiky jednotlivých výrazů:\r\n"));
         out.Write(QStringLiteral("Výraz;Celkem zkoušení;Správně;Špatně;Úspěšnost;\r\n"));
-        QSqlQuery rows = m_queries.OpenPerExpression(selection, true);
+        QSqlQuery rows = m_queries.OpenPerExpression(selection, true, true);
         while (rows.next()) {
             using Q = TStatisticsQueries;
             if (!out.Write(CsvField(rows.value(Q::E_Vyraz).toString()) + QLatin1Char(';') +
@@ -62,7 +64,7 @@ bool TStatisticsCsv::Write(TWindows1250Writer& out, const TStatsExportInput& inp
         progress.SetSection(QStringLiteral("Export jednotlivých zkoušení"));
         out.Write(QStringLiteral("Přehled jednotlivých zkoušení:\r\n"));
         out.Write(QStringLiteral("Výraz;Datum zkoušení;Správně;;;\r\n"));
-        QSqlQuery rows = m_queries.OpenAnswers(selection, true);
+        QSqlQuery rows = m_queries.OpenAnswers(selection, true, true);
         while (rows.next()) {
             using Q = TStatisticsQueries;
             const QDate date = QDate::fromString(rows.value(Q::A_Datum).toString(), Qt::ISODate);
@@ -75,6 +77,8 @@ bool TStatisticsCsv::Write(TWindows1250Writer& out, const TStatsExportInput& inp
             progress.Step();
         }
     }
+    if (sections.perExpression || sections.answers)
+        m_queries.DropLookupTable();
     progress.Complete();
     return !out.HasError();
 }

@@ -31,12 +31,76 @@ QList<int> TStatisticsQueries::LookupCreators(const QList<int>& bookCreators)
 
 void TStatisticsQueries::EnsureIndexes(int user, const QList<int>& creators)
 {
+    m_summaryUser = 0;
     if (m_store.TableExists(TSchema::AnswerLog(user))) {
         m_store.ExecAll(TSchema::AnswerLogIndexes(user));
         m_store.ExecAll(TSchema::ObsoleteAnswerLogIndexes(user));
+        if (!m_store.UsesServer()) {
+            // The trigger that counts new answers is made last, with the summary, in one transaction: while
+            // it exists, the summary holds every answer. It goes with the log when the log is dropped.
+            m_store.Transaction([&] {
+                if (m_store
+                        .Scalar(QStringLiteral(
+                                    "SELECT COUNT(*) FROM sqlite_master WHERE type='trigger' AND name=?"),
+                                {QStringLiteral("tr_%1_vlozeni").arg(DaySummary(user))})
+                        .toInt() == 0)
+                    m_store.ExecAll(DaySummarySql(user));
+            });
+            m_summaryUser = user;
+        }
     }
     for (int creator : creators)
         m_store.ExecAll(TSchema::ExpressionIndexes(creator));
+}
+
+QStringList TStatisticsQueries::DaySummarySql(int user)
+{
+    const QString log = TSchema::AnswerLog(user);
+    const QString summary = DaySummary(user);
+    // Answers without a book, chapter or day are counted in rows of their own (empty keys never match).
+    const QString add = QStringLiteral("INSERT INTO %1 (ID_kniha, ID_kapitola, Datum, Pocet, Spravne)"
+                                       " VALUES (NEW.ID_kniha, NEW.ID_kapitola, NEW.Datum, 1,"
+                                       " CASE WHEN NEW.Vedel=1 THEN 1 ELSE 0 END)"
+                                       " ON CONFLICT (ID_kniha, ID_kapitola, Datum)"
+                                       " DO UPDATE SET Pocet=Pocet+1, Spravne=Spravne+excluded.Spravne;")
+                            .arg(summary);
+    const QString remove =
+        QStringLiteral(
+            "UPDATE %1 SET Pocet=Pocet-1, Spravne=Spravne-(CASE WHEN OLD.Vedel=1 THEN 1 ELSE 0 END)"
+            " WHERE rowid=(SELECT rowid FROM %1 WHERE ID_kniha IS OLD.ID_kniha"
+            " AND ID_kapitola IS OLD.ID_kapitola AND Datum IS OLD.Datum LIMIT 1);")
+            .arg(summary);
+    return {
+        QStringLiteral("DROP TRIGGER IF EXISTS tr_%1_vlozeni").arg(summary),
+        QStringLiteral("DROP TRIGGER IF EXISTS tr_%1_zmena").arg(summary),
+        QStringLiteral("DROP TRIGGER IF EXISTS tr_%1_smazani").arg(summary),
+        QStringLiteral("DROP TABLE IF EXISTS %1").arg(summary),
+        QStringLiteral("CREATE TABLE %1 (ID_kniha INTEGER, ID_kapitola INTEGER, Datum DATE,"
+                       " Pocet INTEGER NOT NULL, Spravne INTEGER NOT NULL,"
+                       " UNIQUE (ID_kniha, ID_kapitola, Datum))")
+            .arg(summary),
+        QStringLiteral(
+            "INSERT INTO %1 (ID_kniha, ID_kapitola, Datum, Pocet, Spravne)"
+            " SELECT ID_kniha, ID_kapitola, Datum, COUNT(*), SUM(CASE WHEN Vedel=1 THEN 1 ELSE 0 END)"
+            " FROM %2 GROUP BY ID_kniha, ID_kapitola, Datum")
+            .arg(summary, log),
+        QStringLiteral("CREATE TRIGGER tr_%1_smazani AFTER DELETE ON %2 BEGIN %3 END")
+            .arg(summary, log, remove),
+        QStringLiteral("CREATE TRIGGER tr_%1_zmena AFTER UPDATE OF ID_kniha, ID_kapitola, Datum, Vedel ON %2"
+                       " BEGIN %3 %4 END")
+            .arg(summary, log, remove, add),
+        QStringLiteral("CREATE TRIGGER tr_%1_vlozeni AFTER INSERT ON %2 BEGIN %3 END")
+            .arg(summary, log, add)};
+}
+
+bool TStatisticsQueries::FromSummary(const TStatsSelection& selection) const
+{
+    // One expression's few answers are counted in the log, and so are the days of all books within limits,
+    // read as one range of the log's index of days (the summary has its days in book and chapter order).
+    const bool oneExpression = selection.book != 0 && selection.chapter != 0 && selection.expression != 0;
+    const bool daysOfAllBooks = selection.book == 0 && (selection.from || selection.to);
+    return !oneExpression && !daysOfAllBooks && selection.user != 0 && selection.user == m_summaryUser &&
+           !m_store.UsesServer();
 }
 
 int TStatisticsQueries::CreatorOf(int book)
@@ -77,16 +141,16 @@ QVector<TStatsExpressionEntry> TStatisticsQueries::ExpressionsOf(int creator, in
 
 QString TStatisticsQueries::From(const TStatsSelection& selection, bool keyOrder) const
 {
-    // For all books and one book the rows are read along an index in the order the list shows them, the days
-    // being only checked, so that the first rows come at once; a chapter's rows are few.
+    // Every list is read along an index in the order it shows, so that its first rows come at once; the
+    // days and the chapter are checked in the index. One expression is read by its key.
     const QString table = TSchema::AnswerLog(selection.user);
     QString suffix;
-    if (selection.book == 0)
+    if (selection.expression != 0 && selection.chapter != 0 && selection.book != 0)
+        suffix = QStringLiteral("id_datum_vedel");
+    else if (selection.book == 0)
         suffix = keyOrder ? QStringLiteral("id_datum_vedel") : QStringLiteral("datum_vedel");
-    else if (selection.chapter == 0)
-        suffix = keyOrder ? QStringLiteral("kniha_id") : QStringLiteral("kniha_datum_vedel");
     else
-        suffix = QStringLiteral("kapitola");
+        suffix = keyOrder ? QStringLiteral("kniha_id_kapitola") : QStringLiteral("kniha_datum_kapitola");
     return table + QStringLiteral(" z") + m_store.Dialect().IndexedBy(TSchema::IndexName(table, suffix));
 }
 
@@ -101,8 +165,13 @@ QString TStatisticsQueries::Conditions(const TStatsSelection& selection, QVarian
             conditions << QStringLiteral("z.ID_kapitola=?");
             values << selection.chapter;
             if (selection.expression != 0) {
-                conditions << QStringLiteral("z.ID_vyraz=?");
-                values << selection.expression;
+                // The expression's key, written with every answer, finds its answers among all others.
+                conditions << QStringLiteral("z.ID_vyraz=?") << QStringLiteral("z.ID=?");
+                values << selection.expression
+                       << QStringLiteral("%1#%2#%3")
+                              .arg(selection.expression)
+                              .arg(selection.chapter)
+                              .arg(selection.book);
             }
         }
     }
@@ -122,37 +191,95 @@ QString TStatisticsQueries::Lookup(const TStatsSelection& selection, QVariantLis
 {
     QStringList tried;
     for (int creator : selection.creators)
-        tried << QStringLiteral("(SELECT COALESCE(v.Odpoved,'') || ' (' || COALESCE(v.Text_otazka,'') || ')'"
-                                " FROM %1 v WHERE v.ID=z.ID)")
-                     .arg(TSchema::Expressions(creator));
+        tried << QStringLiteral("(SELECT %1 FROM %2 v WHERE v.ID=z.ID)")
+                     .arg(ExpressionText(), TSchema::Expressions(creator));
     values << NotFoundText();
     tried << QStringLiteral("?");
     return tried.size() == 1 ? QStringLiteral("CAST(? AS TEXT)")
                              : QStringLiteral("COALESCE(") + tried.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-QString TStatisticsQueries::AnswersSql(const TStatsSelection& selection, QVariantList& values) const
+QString TStatisticsQueries::ExpressionText()
 {
-    const QString lookup = Lookup(selection, values);
-    return QStringLiteral(
-               "SELECT z.Datum, %1 AS Vyraz, CASE WHEN z.Vedel<>0 THEN 'ano' ELSE 'ne' END AS Spravne,"
-               " z.Cislo, z.ID_vyraz, z.ID_kapitola, z.Vedel, z.ID_kniha, z.ID FROM %2%3"
-               " ORDER BY z.Datum DESC")
-        .arg(lookup, From(selection, false), Conditions(selection, values));
+    return QStringLiteral("COALESCE(v.Odpoved,'') || ' (' || COALESCE(v.Text_otazka,'') || ')'");
 }
 
-QString TStatisticsQueries::PerExpressionSql(const TStatsSelection& selection, QVariantList& values) const
+QString TStatisticsQueries::LookupTable() const
 {
+    return m_store.Dialect().TemporaryTable(QStringLiteral("StatistikaVyrazy"));
+}
+
+QStringList TStatisticsQueries::LookupTableSql(const TStatsSelection& selection) const
+{
+    // The text of every key once: the first creator in the lookup's order that has the key gives it, and
+    // within one table the expression of the lowest number, as the lookup of a single row finds them.
+    const QString table = LookupTable();
+    QStringList statements{QStringLiteral("DROP TABLE IF EXISTS %1").arg(table),
+                           QStringLiteral("CREATE TEMP TABLE %1 (ID TEXT PRIMARY KEY, Vyraz TEXT)")
+                               .arg(table.section(QLatin1Char('.'), 1))};
+    for (int creator : selection.creators)
+        statements << QStringLiteral(
+                          "INSERT INTO %1 (ID, Vyraz) SELECT v.ID, %2 FROM %3 v WHERE v.ID IS NOT NULL"
+                          " ORDER BY v.ID, v.Cislo ON CONFLICT (ID) DO NOTHING")
+                          .arg(table, ExpressionText(), TSchema::Expressions(creator));
+    return statements;
+}
+
+void TStatisticsQueries::PrepareLookupTable(const TStatsSelection& selection)
+{
+    m_store.ExecAll(LookupTableSql(selection));
+}
+
+void TStatisticsQueries::DropLookupTable()
+{
+    m_store.Exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(LookupTable()));
+}
+
+QString TStatisticsQueries::AnswersSql(const TStatsSelection& selection, QVariantList& values,
+                                       bool joined) const
+{
+    QString lookup;
+    QString join;
+    if (joined) {
+        values << NotFoundText();
+        lookup = QStringLiteral("COALESCE(l.Vyraz, ?)");
+        join = QStringLiteral(" LEFT JOIN %1 l ON l.ID=z.ID").arg(LookupTable());
+    } else {
+        lookup = Lookup(selection, values);
+    }
+    // Answers of one day: the correct ones first, then the newest recorded, whatever index reads them.
+    return QStringLiteral(
+               "SELECT z.Datum, %1 AS Vyraz, CASE WHEN z.Vedel<>0 THEN 'ano' ELSE 'ne' END AS Spravne,"
+               " z.Cislo, z.ID_vyraz, z.ID_kapitola, z.Vedel, z.ID_kniha, z.ID FROM %2%3%4"
+               " ORDER BY z.Datum DESC, z.Vedel DESC, z.Cislo DESC")
+        .arg(lookup, From(selection, false), join, Conditions(selection, values));
+}
+
+QString TStatisticsQueries::PerExpressionSql(const TStatsSelection& selection, QVariantList& values,
+                                             bool joined) const
+{
+    static const QString figures = QStringLiteral(
+        "COUNT(z.Vedel) AS Celkem, SUM(z.Vedel) AS Spravne, COUNT(z.ID)-SUM(z.Vedel) AS Spatne,"
+        " (SUM(z.Vedel)*100.0)/COUNT(z.ID) AS Uspesnost");
+    if (joined) {
+        values << NotFoundText();
+        return QStringLiteral("SELECT g.ID, COALESCE(l.Vyraz, ?) AS Vyraz, g.Celkem, g.Spravne, g.Spatne,"
+                              " g.Uspesnost FROM (SELECT z.ID AS ID, %1 FROM %2%3 GROUP BY z.ID) g"
+                              " LEFT JOIN %4 l ON l.ID=g.ID ORDER BY g.ID")
+            .arg(figures, From(selection, true), Conditions(selection, values), LookupTable());
+    }
     const QString lookup = Lookup(selection, values);
-    return QStringLiteral("SELECT z.ID, %1 AS Vyraz, COUNT(z.Vedel) AS Celkem, SUM(z.Vedel) AS Spravne,"
-                          " COUNT(z.ID)-SUM(z.Vedel) AS Spatne, (SUM(z.Vedel)*100.0)/COUNT(z.ID) AS Uspesnost"
-                          " FROM %2%3 GROUP BY z.ID ORDER BY z.ID")
-        .arg(lookup, From(selection, true), Conditions(selection, values));
+    return QStringLiteral("SELECT z.ID, %1 AS Vyraz, %2 FROM %3%4 GROUP BY z.ID ORDER BY z.ID")
+        .arg(lookup, figures, From(selection, true), Conditions(selection, values));
 }
 
 QString TStatisticsQueries::TotalsSql(const TStatsSelection& selection, QVariantList& values,
                                       bool correctOnly) const
 {
+    if (FromSummary(selection))
+        return QStringLiteral("SELECT COALESCE(SUM(z.%1),0) FROM %2 z%3")
+            .arg(correctOnly ? QStringLiteral("Spravne") : QStringLiteral("Pocet"),
+                 DaySummary(selection.user), Conditions(selection, values));
     QString conditions = Conditions(selection, values);
     if (correctOnly)
         conditions += (conditions.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
@@ -187,17 +314,18 @@ QSqlQuery TStatisticsQueries::Open(const QString& sql, const QVariantList& value
     return query;
 }
 
-QSqlQuery TStatisticsQueries::OpenAnswers(const TStatsSelection& selection, bool forwardOnly)
+QSqlQuery TStatisticsQueries::OpenAnswers(const TStatsSelection& selection, bool forwardOnly, bool joined)
 {
     QVariantList values;
-    const QString sql = AnswersSql(selection, values);
+    const QString sql = AnswersSql(selection, values, joined);
     return Open(sql, values, forwardOnly);
 }
 
-QSqlQuery TStatisticsQueries::OpenPerExpression(const TStatsSelection& selection, bool forwardOnly)
+QSqlQuery TStatisticsQueries::OpenPerExpression(const TStatsSelection& selection, bool forwardOnly,
+                                                bool joined)
 {
     QVariantList values;
-    const QString sql = PerExpressionSql(selection, values);
+    const QString sql = PerExpressionSql(selection, values, joined);
     return Open(sql, values, forwardOnly);
 }
 
@@ -212,13 +340,19 @@ qint64 TStatisticsQueries::PerExpressionCount(const TStatsSelection& selection)
 QList<TWeekFigure> TStatisticsQueries::Weekly(const TStatsSelection& selection)
 {
     QVariantList values;
-    // Days first (the log is indexed by day), then the few day rows folded into weeks.
+    // Days first (from the day summary, or the log indexed by day), then the few day rows folded into weeks.
     const QString week = m_store.Dialect().WeekStart(QStringLiteral("d.Datum"));
+    const bool summary = FromSummary(selection);
+    const QString days =
+        summary ? QStringLiteral(
+                      "SELECT z.Datum AS Datum, SUM(z.Pocet) AS Pocet, SUM(z.Spravne) AS Spravne FROM %1 z")
+                      .arg(DaySummary(selection.user))
+                : QStringLiteral("SELECT z.Datum AS Datum, COUNT(*) AS Pocet, SUM(%1) AS Spravne FROM %2")
+                      .arg(kCorrect, From(selection, false));
     const QString sql =
         QStringLiteral("SELECT %1 AS Tyden, SUM(d.Pocet), SUM(d.Spravne), (SUM(d.Spravne)*100.0)/SUM(d.Pocet)"
-                       " FROM (SELECT z.Datum AS Datum, COUNT(*) AS Pocet, SUM(%2) AS Spravne FROM %3%4"
-                       " GROUP BY z.Datum) d GROUP BY %1 ORDER BY Tyden")
-            .arg(week, kCorrect, From(selection, false), Conditions(selection, values));
+                       " FROM (%2%3 GROUP BY z.Datum) d GROUP BY %1 HAVING SUM(d.Pocet)>0 ORDER BY Tyden")
+            .arg(week, days, Conditions(selection, values));
     QSqlQuery q = m_store.Exec(sql, values);
     QList<TWeekFigure> weeks;
     while (q.next()) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVector>
 #include <optional>
@@ -89,8 +90,14 @@ public:
     // expression table is gone are left out.
     QList<int> LookupCreators(const QList<int>& bookCreators);
     // Makes sure the indexes the statistics read by exist on the user's log and on the creators' expression
-    // tables (older databases were made without some of them). Quick when they exist.
+    // tables (older databases were made without some of them), and, in the file, the user's day summary.
+    // Quick when they exist.
     void EnsureIndexes(int user, const QList<int>& creators);
+    // The user's answers counted per book, chapter and day (Pocet, and Spravne for Vedel = 1), kept by
+    // triggers on the log in the transaction of every change to it, made from the log when its triggers are
+    // missing. The statistics count all but one expression's answers there. The file engine only.
+    static QString DaySummary(int user) { return QStringLiteral("Souhrn_%1").arg(user); }
+    static QStringList DaySummarySql(int user);
 
     // The creator of a book read from Knihy; 0 when there is no such book.
     int CreatorOf(int book);
@@ -98,17 +105,24 @@ public:
     QVector<TStatsExpressionEntry> ExpressionsOf(int creator, int chapter);
 
     TStatsTotals Totals(const TStatsSelection& selection);
-    // The answers, newest first; forwardOnly for a single pass (the export), else for a lazy grid.
-    QSqlQuery OpenAnswers(const TStatsSelection& selection, bool forwardOnly);
+    // The texts of the answered expressions gathered once into a table of this connection, for a pass over
+    // all rows (the export): each row then looks its text up there instead of in every creator's table.
+    void PrepareLookupTable(const TStatsSelection& selection);
+    void DropLookupTable();
+    // The answers, newest first; forwardOnly for a single pass (the export), else for a lazy grid; joined:
+    // the texts from the table of PrepareLookupTable.
+    QSqlQuery OpenAnswers(const TStatsSelection& selection, bool forwardOnly, bool joined = false);
     // The results per expression, one row per expression key, in the order of the keys.
-    QSqlQuery OpenPerExpression(const TStatsSelection& selection, bool forwardOnly);
+    QSqlQuery OpenPerExpression(const TStatsSelection& selection, bool forwardOnly, bool joined = false);
     qint64 PerExpressionCount(const TStatsSelection& selection);
     // Answers and success per week, oldest first; weeks without answers are left out.
     QList<TWeekFigure> Weekly(const TStatsSelection& selection);
 
     // The statement texts, for the benchmark's comparison with the plain engine.
-    QString AnswersSql(const TStatsSelection& selection, QVariantList& values) const;
-    QString PerExpressionSql(const TStatsSelection& selection, QVariantList& values) const;
+    QString AnswersSql(const TStatsSelection& selection, QVariantList& values, bool joined = false) const;
+    QString PerExpressionSql(const TStatsSelection& selection, QVariantList& values,
+                             bool joined = false) const;
+    QStringList LookupTableSql(const TStatsSelection& selection) const;
     // The count of the answers, or of the correct ones only.
     QString TotalsSql(const TStatsSelection& selection, QVariantList& values, bool correctOnly) const;
 
@@ -117,7 +131,13 @@ private:
     QString From(const TStatsSelection& selection, bool keyOrder) const;
     QString Conditions(const TStatsSelection& selection, QVariantList& values) const;
     QString Lookup(const TStatsSelection& selection, QVariantList& values) const;
+    // Odpoved + " (" + Text_otazka + ")" of the expression row v.
+    static QString ExpressionText();
+    QString LookupTable() const;
     QSqlQuery Open(const QString& sql, const QVariantList& values, bool forwardOnly);
+    // Whether the selection is counted from the day summary (made by EnsureIndexes for its user).
+    bool FromSummary(const TStatsSelection& selection) const;
 
     TDataStore& m_store;
+    int m_summaryUser = 0; // the user whose day summary EnsureIndexes found or made
 };

@@ -4,6 +4,7 @@
 #include "data/TProfileFiles.h"
 #include "data/TSchema.h"
 #include "library/TLibraryDeletion.h"
+#include "stats/TStatisticsQueries.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,6 +173,34 @@ QStringList Check(const QString& folder, Figures* figures)
                     fault(QStringLiteral("%1: log row with key %2, not %3")
                               .arg(table, q.value(4).toString(), key));
             }
+        }
+
+        // The statistics' day summaries whose triggers exist = their logs counted per book, chapter and day.
+        for (int user : users) {
+            const QString summary = TStatisticsQueries::DaySummary(user);
+            if (store
+                    .Scalar(
+                        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='trigger' AND name=?"),
+                        {QStringLiteral("tr_%1_vlozeni").arg(summary)})
+                    .toInt() == 0)
+                continue;
+            const QString counted =
+                QStringLiteral("SELECT ID_kniha, ID_kapitola, Datum, SUM(Pocet), SUM(Spravne) FROM %1"
+                               " GROUP BY ID_kniha, ID_kapitola, Datum HAVING SUM(Pocet)<>0")
+                    .arg(summary);
+            const QString logged = QStringLiteral("SELECT ID_kniha, ID_kapitola, Datum, COUNT(*),"
+                                                  " SUM(CASE WHEN Vedel=1 THEN 1 ELSE 0 END) FROM %1"
+                                                  " GROUP BY ID_kniha, ID_kapitola, Datum")
+                                       .arg(TSchema::AnswerLog(user));
+            const int differing =
+                store.Scalar(QStringLiteral("SELECT COUNT(*) FROM (%1 EXCEPT %2)").arg(counted, logged))
+                    .toInt() +
+                store.Scalar(QStringLiteral("SELECT COUNT(*) FROM (%1 EXCEPT %2)").arg(logged, counted))
+                    .toInt();
+            if (differing != 0)
+                fault(QStringLiteral("day summary %1 differs from the log in %2 rows")
+                          .arg(summary)
+                          .arg(differing));
         }
 
         // Expressions: each in a chapter of its creator; a marked chapter has all of them; counters = the

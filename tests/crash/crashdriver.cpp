@@ -15,6 +15,7 @@
 #include "library/TLibraryDeletion.h"
 #include "library/TLibraryRecords.h"
 #include "questions/TAnswerLog.h"
+#include "stats/TStatisticsQueries.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -78,6 +79,10 @@ public:
             for (int i = 1; i <= 2; ++i)
                 AddMarkedChapter(kAnna, shared, i, 4);
         });
+        // The statistics' day summaries, so that every answer recorded below passes through their triggers.
+        TStatisticsQueries queries(m_store);
+        for (int user : {kAnna, kBohous})
+            queries.EnsureIndexes(user, {});
         QDir().mkpath(m_settings);
     }
 

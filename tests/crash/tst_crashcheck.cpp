@@ -4,6 +4,7 @@
 #include "TTestFolder.h"
 #include "data/TSchema.h"
 #include "questions/TAnswerLog.h"
+#include "stats/TStatisticsQueries.h"
 
 #include <QFile>
 #include <QTest>
@@ -40,6 +41,7 @@ Library MakeLibrary(TTestFolder& f)
     item.idKapitola = l.lesson;
     TAnswerVerdict verdict;
     verdict.Correct = true;
+    TStatisticsQueries(f.Store()).EnsureIndexes(l.guest, {});
     TAnswerLog(f.Store(), l.guest, l.anna, l.shared).Record(item, verdict, QDate(2026, 12, 15));
 
     l.doomed = f.AddBook(
@@ -145,6 +147,9 @@ void tst_CrashCheck::halfDoneOperationsAreFound_data()
     QTest::newRow("answer: counters without the log row")
         << Damage([](TTestFolder& f, const Library&) { Run(f, QStringLiteral("DELETE FROM Zkouseni_2")); })
         << QStringLiteral("counters 1/1 (100 %) but 0/0 in the logs");
+    QTest::newRow("answer: day summary not updated") << Damage([](TTestFolder& f, const Library& l) {
+        Run(f, QStringLiteral("UPDATE %1 SET Pocet=Pocet+1").arg(TStatisticsQueries::DaySummary(l.guest)));
+    }) << QStringLiteral("day summary Souhrn_2 differs from the log in 2 rows");
     QTest::newRow("answer: success rate not updated") << Damage([](TTestFolder& f, const Library&) {
         Run(f, QStringLiteral("UPDATE Vyrazy_1 SET Uspesnost=0"));
     }) << QStringLiteral("(0 %) but 1/1");

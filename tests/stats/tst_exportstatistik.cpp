@@ -1,5 +1,6 @@
 #include "TFileSizeLimit.h"
 #include "TStatsTestKit.h"
+#include "data/TSchema.h"
 #include "export/TfrmExportPrubeh.h"
 #include "stats/TfrmExportStatistik.h"
 
@@ -124,6 +125,7 @@ private Q_SLOTS:
     void failedWriteKeepsOldFile();
     void charactersOutsideTheCodePage();
     void progressWindow();
+    void textsOfEveryCreator();
 };
 
 void tst_ExportStatistik::fileBytes_data()
@@ -392,4 +394,61 @@ void tst_ExportStatistik::progressWindow()
 }
 
 QTEST_MAIN(tst_ExportStatistik)
+// The texts come from the creators' tables in their order: a key that two creators hold gives the first
+// one's text, a key that none holds the "not found" text, in both lists.
+void tst_ExportStatistik::textsOfEveryCreator()
+{
+    TGuiTestApp t;
+    TTestFolder& f = t.Folder();
+    MakeLog(f);
+    const int eva =
+        f.Store()
+            .Scalar(QStringLiteral("SELECT Cislo FROM %1 WHERE Jmeno_user='Eva'").arg(TSchema::Users()))
+            .toInt();
+    const int petr = f.AddUser(QStringLiteral("Petr"));
+    const int nemcina = f.AddBook({.title = QStringLiteral("Němčina"), .owner = petr, .globalView = true});
+    const int katze = f.AddExpression(
+        {.creator = petr,
+         .book = nemcina,
+         .chapter = f.AddChapter({.creator = petr, .book = nemcina, .name = QStringLiteral("Tiere")}),
+         .question = QStringLiteral("kočka"),
+         .answer = QStringLiteral("Katze")});
+    f.AddLogRow(
+        {.user = eva, .creator = petr, .expression = katze, .date = QDate(2024, 1, 5), .correct = false});
+    // Petr's table holds the key of Eva's "dog" as well.
+    f.Store().Exec(
+        QStringLiteral("INSERT INTO %1 (Odpoved, Text_otazka, ID, ID_kapitola, ID_kniha)"
+                       " SELECT 'Hund', 'pes', ID, ID_kapitola, ID_kniha FROM %2 WHERE Odpoved='dog'")
+            .arg(TSchema::Expressions(petr), TSchema::Expressions(eva)));
+    // An answer to an expression deleted since.
+    f.Store().Exec(
+        QStringLiteral("INSERT INTO %1 (ID_vyraz, ID_kapitola, ID_kniha, Datum, Vedel, ID)"
+                       " SELECT 99, ID_kapitola, ID_kniha, ?, 0, '99#' || ID_kapitola || '#' || ID_kniha"
+                       " FROM %1 WHERE Datum=?")
+            .arg(TSchema::AnswerLog(eva)),
+        {QDate(2024, 1, 20), QDate(2024, 1, 10)});
+    QVERIFY(t.Start());
+    TfrmStatistiky* w = Refreshed(t);
+    const QString path = t.Folder().Path(QStringLiteral("stat.csv"));
+    QVERIFY(Export(w, path, {false, true, true}).opened);
+    const QString notFound = QStringLiteral("--- Výraz nebyl v databázi nalezen ---");
+    QCOMPARE(FileBytes(path), Cp1250(QStringLiteral("Statistiky jednotlivých výrazů:\n"
+                                                    "Výraz;Celkem zkoušení;Správně;Špatně;Úspěšnost;\n"
+                                                    "dog (pes);3;2;1;66,6666666666667 %;\n"
+                                                    "Katze (kočka);1;0;1;0 %;\n"
+                                                    "\"a;b \"\"c\"\" (q)\";1;1;0;100 %;\n") +
+                                     notFound +
+                                     QStringLiteral(";1;0;1;0 %;\n"
+                                                    "\n"
+                                                    "Přehled jednotlivých zkoušení:\n"
+                                                    "Výraz;Datum zkoušení;Správně;;;\n") +
+                                     notFound +
+                                     QStringLiteral(";20.1.2024;ne;;;\n"
+                                                    "dog (pes);15.1.2024;ano;;;\n"
+                                                    "dog (pes);12.1.2024;ne;;;\n"
+                                                    "\"a;b \"\"c\"\" (q)\";11.1.2024;ano;;;\n"
+                                                    "dog (pes);10.1.2024;ano;;;\n"
+                                                    "Katze (kočka);5.1.2024;ne;;;\n")));
+}
+
 #include "tst_exportstatistik.moc"

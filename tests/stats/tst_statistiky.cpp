@@ -135,6 +135,10 @@ private Q_SLOTS:
     void groupedOnlyForAllBooks_data();
     void groupedOnlyForAllBooks();
     void answersNewestFirst();
+    void sameDayAnswersInEveryScope_data();
+    void sameDayAnswersInEveryScope();
+    void answersChangedWhileOpen_data();
+    void answersChangedWhileOpen();
     void automaticRefreshAndUpDown();
     void weeklyChart_data();
     void weeklyChart();
@@ -338,6 +342,88 @@ void tst_Statistiky::answersNewestFirst()
     QCOMPARE(titles,
              (QStringList{QStringLiteral("Výraz"), QStringLiteral("Memorin"), QStringLiteral("Správně"),
                           QStringLiteral("Špatně"), QStringLiteral("Úspěšnost")}));
+}
+
+void tst_Statistiky::sameDayAnswersInEveryScope_data()
+{
+    QTest::addColumn<QList<int>>("choice"); // book, chapter positions
+    QTest::newRow("all books") << QList<int>{0, 0};
+    QTest::newRow("one book") << QList<int>{1, 0};
+    QTest::newRow("one chapter") << QList<int>{1, 2};
+}
+
+// Answers of one day come in the same order whatever the scope: the correct ones first, each group newest
+// recorded first.
+void tst_Statistiky::sameDayAnswersInEveryScope()
+{
+    QFETCH(QList<int>, choice);
+    TGuiTestApp t;
+    const TLibrary l = MakeLibrary(t.Folder());
+    // Recorded in this order on one day: dog wrong, cat right, dog right, cat wrong (dog was answered on
+    // 10.1., cat on 20.1.).
+    const QList<std::pair<QDate, int>> answers{
+        {QDate(2024, 1, 10), 0}, {QDate(2024, 1, 20), 1}, {QDate(2024, 1, 10), 1}, {QDate(2024, 1, 20), 0}};
+    for (const auto& [like, correct] : answers)
+        t.Folder().Store().Exec(
+            QStringLiteral("INSERT INTO %1 (ID_vyraz, ID_kapitola, ID_kniha, Datum, Vedel, ID)"
+                           " SELECT ID_vyraz, ID_kapitola, ID_kniha, ?, ?, ID FROM %1 WHERE Datum=?")
+                .arg(TSchema::AnswerLog(l.eva)),
+            {QDate(2024, 3, 1), correct, like});
+    QVERIFY(t.Start());
+    TfrmStatistiky* w = OpenStatistics(t, QStringLiteral("Eva"));
+    Choose(w, "cbKniha", choice[0]);
+    Choose(w, "cbKapitola", choice[1]);
+    Get<QPushButton>(w, "bAktualizovat")->click();
+    QCOMPARE(
+        Rows(Get<QTableView>(w, "DBGrid1")).mid(0, 4),
+        (QStringList{QStringLiteral("1.3.2024|dog (pes)|ano"), QStringLiteral("1.3.2024|cat (kočka)|ano"),
+                     QStringLiteral("1.3.2024|cat (kočka)|ne"), QStringLiteral("1.3.2024|dog (pes)|ne")}));
+}
+
+void tst_Statistiky::answersChangedWhileOpen_data()
+{
+    QTest::addColumn<QList<int>>("choice"); // book, chapter positions
+    QTest::addColumn<QString>("od");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("all books") << QList<int>{0, 0} << "" << Texts({"8", "5", "3", "62,5 %"})
+                               << Texts({"8", "6", "2", "75 %"});
+    QTest::newRow("one book") << QList<int>{1, 0} << "" << Texts({"6", "3", "3", "50 %"})
+                              << Texts({"6", "4", "2", "66,67 %"});
+    QTest::newRow("one chapter") << QList<int>{1, 2} << "" << Texts({"5", "2", "3", "40 %"})
+                                 << Texts({"5", "3", "2", "60 %"});
+    QTest::newRow("one chapter from 1.3.2024")
+        << QList<int>{1, 2} << "1.3.2024" << Texts({"0", "0", "0", "0 %"}) << Texts({"1", "1", "0", "100 %"});
+}
+
+// The totals count answers recorded and removed after the window was opened.
+void tst_Statistiky::answersChangedWhileOpen()
+{
+    QFETCH(QList<int>, choice);
+    QFETCH(QString, od);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    TGuiTestApp t;
+    const TLibrary l = MakeLibrary(t.Folder());
+    QVERIFY(t.Start());
+    TfrmStatistiky* w = OpenStatistics(t, QStringLiteral("Eva"));
+    Choose(w, "cbKniha", choice[0]);
+    Choose(w, "cbKapitola", choice[1]);
+    if (!od.isEmpty())
+        SetDate(w, "cbOd", "eDatumOd", true, od);
+    Get<QPushButton>(w, "bAktualizovat")->click();
+    QCOMPARE(Totals(w), before);
+    // dog answered right on 1.3.2024; the wrong answer to cat of 20.1.2024 removed.
+    const QString log = TSchema::AnswerLog(l.eva);
+    t.Folder().Store().Exec(
+        QStringLiteral("INSERT INTO %1 (ID_vyraz, ID_kapitola, ID_kniha, Datum, Vedel, ID)"
+                       " SELECT ID_vyraz, ID_kapitola, ID_kniha, ?, 1, ID FROM %1 WHERE Datum=?")
+            .arg(log),
+        {QDate(2024, 3, 1), QDate(2024, 1, 10)});
+    t.Folder().Store().Exec(QStringLiteral("DELETE FROM %1 WHERE Datum=?").arg(log), {QDate(2024, 1, 20)});
+    Get<QPushButton>(w, "bAktualizovat")->click();
+    QCOMPARE(Totals(w), after);
+    QVERIFY(t.Messages().Shown().isEmpty());
 }
 
 void tst_Statistiky::automaticRefreshAndUpDown()
