@@ -11,6 +11,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite libqt6sql6-psql libsodium-dev
   libgl-dev
+  # the Czech collation is registered on the connections of Qt's SQLite driver through the engine's own interface
+  libsqlite3-dev
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base qt6-translations-l10n
   # for the tests: a sound server with null devices, and sox to make test sounds
   pulseaudio sox

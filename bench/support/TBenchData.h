@@ -17,7 +17,7 @@ enum class TSize
 };
 
 // Raise when the generated data changes, so that cached folders are made again.
-constexpr int kVersion = 3;
+constexpr int kVersion = 4;
 // The day the library was "last used": answers reach back two years from it, due dates spread around it.
 inline QDate Today()
 {

@@ -55,6 +55,13 @@ TCliTimer::TCliTimer(const QString& folder, const TBenchData::TInfo& info)
 {
 }
 
+QString TCliTimer::LoadCollation()
+{
+    // The expression tables are indexed in the program's Czech order: without it the sqlite3 program cannot
+    // check the file nor change an expression. Loaded before the timer starts; plain reads never use it.
+    return QStringLiteral(".load %1\n").arg(QStringLiteral(MEMORIN_CZECH_EXTENSION));
+}
+
 QStringList TCliTimer::Arguments() const
 {
     if (m_server)
@@ -65,7 +72,7 @@ QStringList TCliTimer::Arguments() const
 QString TCliTimer::Session() const
 {
     if (!m_server)
-        return {};
+        return LoadCollation();
     // As the program's own connection: its schema, ISO dates; notices (a temporary table dropped that was
     // not there) are no errors.
     QString session = QStringLiteral("SET client_min_messages = warning;\nSET DateStyle = ISO;\n");

@@ -70,6 +70,7 @@ private:
     // The program's arguments for the tables, and the session set as the program sets its own.
     QStringList Arguments() const;
     QString Session() const;
+    static QString LoadCollation();
 
     QString m_program;
     QString m_database;

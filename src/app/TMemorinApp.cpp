@@ -252,6 +252,7 @@ TMemorinApp::TCheckOutcome TMemorinApp::CheckDatabaseOnce()
     if (!m_store->QuickCheck())
         return Handle(TStoreState::Damaged, true);
     m_store->EnableSharedAccess();
+    m_store->EnsureExpressionOrderIndexes();
     return TCheckOutcome::Go;
 }
 

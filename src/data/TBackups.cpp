@@ -1,5 +1,6 @@
 #include "data/TBackups.h"
 
+#include "data/TCzechCollation.h"
 #include "data/TDataStore.h"
 
 #include <QDir>
@@ -25,7 +26,8 @@ bool Whole(const QString& path)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
+        // The check reads the indexes kept in Czech order, which needs their collation.
+        if (db.open() && TCzechCollation::Register(db)) {
             QSqlQuery q(db);
             ok = q.exec(QStringLiteral("PRAGMA quick_check")) && q.next() &&
                  q.value(0).toString() == QStringLiteral("ok");

@@ -1,5 +1,6 @@
 #include "data/TDataStore.h"
 
+#include "data/TCzechCollation.h"
 #include "data/TSchema.h"
 
 #include <QDateTime>
@@ -84,6 +85,18 @@ bool TDataStore::Open(QString* error, bool shared)
         WriteLog(QStringLiteral("open: ") + m_db.lastError().text());
         return false;
     }
+    // The expression tables are indexed in Czech order: without the collation no expression could be written.
+    if (!TCzechCollation::Register(m_db)) {
+        const QString failure = QStringLiteral("the Czech collation could not be registered");
+        if (error)
+            *error = failure;
+        WriteLog(QStringLiteral("open: ") + failure);
+        m_db.close();
+        return false;
+    }
+    // A list read in Czech order visits the rows of its chapter out of their order in the table: a page cache
+    // that holds a big chapter (16 MB instead of the engine's 2 MB) reads each page of the file once.
+    QSqlQuery(m_db).exec(QStringLiteral("PRAGMA cache_size=-16384"));
     m_universal = std::make_unique<QSqlQuery>(m_db);
     if (shared)
         EnableSharedAccess();
@@ -623,6 +636,21 @@ void TDataStore::CreateBooksTable()
         DropTable(TSchema::Books());
         ExecAll(TSchema::CreateBooks(m_dialect));
     });
+}
+
+void TDataStore::EnsureExpressionOrderIndexes()
+{
+    try {
+        for (const QString& table : TablesMatching(QStringLiteral("Vyrazy_*"))) {
+            bool number = false;
+            const int user = table.section(QLatin1Char('_'), -1).toInt(&number);
+            if (number && CatalogName(TSchema::Expressions(user)) == table)
+                ExecAll({TSchema::ExpressionOrderIndex(user, m_dialect)});
+        }
+    } catch (const TDataError& e) {
+        // The lists still come out in the right order without the index, only slower; tried again next start.
+        WriteLog(QStringLiteral("expression order index: ") + e.Detail());
+    }
 }
 
 void TDataStore::CreateUserTables(int user)

@@ -137,6 +137,9 @@ public:
     void CreateUsersTable();
     void CreateBooksTable();
     void CreateUserTables(int user);
+    // Gives the expression tables of older files the index of the list order (once; the tables made since
+    // have it). A failure is logged and left for the next start: the lists only read more slowly without it.
+    void EnsureExpressionOrderIndexes();
     void DropTable(const QString& table);
 
     // taKnihy and the book-list filler.

@@ -78,24 +78,32 @@ QStringList CreateExpressions(int user, const TSqlDialect& d)
 {
     const QString name = Expressions(user);
     return ForEngine(
-        d,
-        QStringList{
-            Table(name,
-                  d.KeyColumn() + QStringLiteral(", Text_otazka %1 DEFAULT '', Odpoved %1 DEFAULT '',"
-                                                 " Poznamka VARCHAR(255) DEFAULT '',"
-                                                 " Zvuk VARCHAR(255) DEFAULT '',"
-                                                 " Obrazek VARCHAR(255) DEFAULT '',"
-                                                 " ID_kapitola INTEGER, ID_kniha INTEGER,"
-                                                 " ID VARCHAR(40) DEFAULT '',"
-                                                 " Posledni_zkouseni DATE, Pocet_zkouseni INTEGER DEFAULT 0,"
-                                                 " Spravne INTEGER DEFAULT 0, Uspesnost INTEGER DEFAULT 0,"
-                                                 " Uroven SMALLINT, Priste DATE")
-                                      .arg(d.CzechText(QStringLiteral("VARCHAR(255)")))),
-            Index(name, QStringLiteral("kapitola"), QStringLiteral("ID_kapitola")),
-            Index(name, QStringLiteral("kniha"), QStringLiteral("ID_kniha")),
-            // Smart testing counts the due expressions of chapters from this index alone.
-            Index(name, QStringLiteral("kapitola_priste"), QStringLiteral("ID_kapitola, Priste"))} +
-            ExpressionIndexes(user));
+        d, QStringList{Table(name,
+                             d.KeyColumn() +
+                                 QStringLiteral(", Text_otazka %1 DEFAULT '', Odpoved %1 DEFAULT '',"
+                                                " Poznamka VARCHAR(255) DEFAULT '',"
+                                                " Zvuk VARCHAR(255) DEFAULT '',"
+                                                " Obrazek VARCHAR(255) DEFAULT '',"
+                                                " ID_kapitola INTEGER, ID_kniha INTEGER,"
+                                                " ID VARCHAR(40) DEFAULT '',"
+                                                " Posledni_zkouseni DATE, Pocet_zkouseni INTEGER DEFAULT 0,"
+                                                " Spravne INTEGER DEFAULT 0, Uspesnost INTEGER DEFAULT 0,"
+                                                " Uroven SMALLINT, Priste DATE")
+                                     .arg(d.CzechText(QStringLiteral("VARCHAR(255)")))),
+                       Index(name, QStringLiteral("kapitola"), QStringLiteral("ID_kapitola")),
+                       Index(name, QStringLiteral("kniha"), QStringLiteral("ID_kniha")),
+                       // Smart testing counts the due expressions of chapters from this index alone.
+                       Index(name, QStringLiteral("kapitola_priste"), QStringLiteral("ID_kapitola, Priste")),
+                       ExpressionOrderIndex(user, d)} +
+               ExpressionIndexes(user));
+}
+
+QString ExpressionOrderIndex(int user, const TSqlDialect& d)
+{
+    // The list reads a screenful of a chapter through it, and counts the rows before an expression from it
+    // alone.
+    return Index(Expressions(user), QStringLiteral("kapitola_otazka"),
+                 QStringLiteral("ID_kapitola, %1, Cislo").arg(d.InCzech(QStringLiteral("Text_otazka"))));
 }
 
 QStringList ExpressionIndexes(int user)

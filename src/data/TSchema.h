@@ -42,6 +42,9 @@ QStringList CreateAnswerLog(int user, const TSqlDialect& dialect = TSqlDialect()
 // The indexes the statistics read by: made with the tables, and added to tables made before them.
 QStringList AnswerLogIndexes(int user);
 QStringList ExpressionIndexes(int user);
+// The index of the expression list: a chapter's expressions in Czech order of their questions, ties by
+// number. Made with the table, and added once to tables made before it.
+QString ExpressionOrderIndex(int user, const TSqlDialect& dialect = TSqlDialect());
 // The name of an index made by the statements above.
 QString IndexName(const QString& table, const QString& suffix);
 // Drops the answer-log indexes of older databases that AnswerLogIndexes makes redundant.

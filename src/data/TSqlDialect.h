@@ -50,6 +50,13 @@ public:
         return IsServer() ? type + QStringLiteral(" COLLATE \"") + CzechCollation() + QLatin1Char('"') : type;
     }
     static QString CzechCollation() { return QStringLiteral("cs-CZ-x-icu"); }
+    // A text column compared and sorted in Czech order: the server's ICU collation, in the file the collation
+    // the data store registers on its connection (TCzechCollation).
+    QString InCzech(const QString& column) const
+    {
+        return IsServer() ? column + QStringLiteral(" COLLATE \"") + CzechCollation() + QLatin1Char('"')
+                          : column + QStringLiteral(" COLLATE CZECH");
+    }
 
     // A condition true when a yes/no column is set; an empty column counts as not set.
     QString IsSet(const QString& column) const

@@ -7,77 +7,61 @@
 #include "export/TExportProgress.h"
 #include "export/TWindows1250Writer.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
-#include <QLocale>
 #include <QSqlError>
-#include <algorithm>
-#include <numeric>
-#include <vector>
+#include <QSqlQuery>
 
 namespace {
 
 constexpr qsizetype kBlock = 32 * 1024;
 
-struct TLine
-{
-    QString otazka;
-    QString odpoved;
-    QString poznamka;
-    bool zvuk;
-    bool obrazek;
-};
-
-// Reads the expressions of one chapter after another with one prepared statement, into buffers that are kept
-// from chapter to chapter: a long export then allocates little and runs the statement's plan once.
+// Reads the expressions of one chapter after another with one prepared statement, in the order of their
+// questions, then answers (Czech collation), then numbers: the engine gives them in that order through the
+// list's index, so a chapter streams from the table into the file without being held or sorted here.
 class TChapterReader
 {
 public:
     TChapterReader(TDataStore& store, int creator)
-        : m_query(store.vlakno()), m_collator(QLocale(QLocale::Czech, QLocale::CzechRepublic))
+        : m_store(store), m_count(store.vlakno()), m_query(store.vlakno())
     {
-        m_query.setForwardOnly(!store.UsesServer()); // see TDataStore::Exec
-        store.RunStatement(QStringLiteral("SELECT Text_otazka, Odpoved, Poznamka, Zvuk, Obrazek FROM %1"
-                                          " WHERE ID_kapitola=?")
-                               .arg(TSchema::Expressions(creator)),
-                           m_query, true, {0});
+        const QString table = TSchema::Expressions(creator);
+        const TSqlDialect& d = store.Dialect();
+        m_count.setForwardOnly(!store.UsesServer()); // see TDataStore::Exec
+        m_query.setForwardOnly(!store.UsesServer());
+        store.RunStatement(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_kapitola=?").arg(table), m_count,
+                           true, {0});
+        store.RunStatement(
+            QStringLiteral("SELECT Text_otazka, Odpoved, Poznamka, Zvuk, Obrazek FROM %1"
+                           " WHERE ID_kapitola=? ORDER BY %2, %3, Cislo")
+                .arg(table, d.InCzech(QStringLiteral("Text_otazka")), d.InCzech(QStringLiteral("Odpoved"))),
+            m_query, true, {0});
     }
 
-    // The expressions of the chapter in the order of their questions, then answers (Czech collation).
-    const std::vector<const TLine*>& Read(int chapter)
+    // The number of the chapter's expressions.
+    qint64 Count(int chapter)
+    {
+        m_count.bindValue(0, chapter);
+        if (!m_count.exec())
+            m_store.Fail(m_count.lastError(), m_count.lastQuery());
+        const qint64 count = m_count.next() ? m_count.value(0).toLongLong() : 0;
+        m_count.finish();
+        return count;
+    }
+
+    // Starts the chapter's rows; Next moves to each in turn.
+    void Start(int chapter)
     {
         m_query.bindValue(0, chapter);
         if (!m_query.exec())
-            throw TDataError(m_query.lastError().text());
-        m_lines.clear();
-        while (m_query.next())
-            m_lines.push_back({m_query.value(0).toString(), m_query.value(1).toString(),
-                               m_query.value(2).toString(), !m_query.value(3).toString().isEmpty(),
-                               !m_query.value(4).toString().isEmpty()});
-        m_query.finish();
-        // Sort keys of the questions; the answers are compared only where questions are equal.
-        m_keys.clear();
-        for (const TLine& line : m_lines)
-            m_keys.push_back(m_collator.sortKey(line.otazka));
-        m_order.resize(m_lines.size());
-        std::iota(m_order.begin(), m_order.end(), size_t{0});
-        std::stable_sort(m_order.begin(), m_order.end(), [this](size_t a, size_t b) {
-            const int c = m_keys[a].compare(m_keys[b]);
-            return c != 0 ? c < 0 : m_collator.compare(m_lines[a].odpoved, m_lines[b].odpoved) < 0;
-        });
-        m_sorted.clear();
-        for (size_t i : m_order)
-            m_sorted.push_back(&m_lines[i]);
-        return m_sorted;
+            m_store.Fail(m_query.lastError(), m_query.lastQuery());
     }
+    bool Next() { return m_query.next(); }
+    QString Text(int column) const { return m_query.value(column).toString(); }
+    void Finish() { m_query.finish(); }
 
 private:
+    TDataStore& m_store;
+    QSqlQuery m_count;
     QSqlQuery m_query;
-    QCollator m_collator;
-    std::vector<TLine> m_lines;
-    std::vector<QCollatorSortKey> m_keys;
-    std::vector<size_t> m_order;
-    std::vector<const TLine*> m_sorted;
 };
 
 } // namespace
@@ -99,21 +83,27 @@ bool TExpressionCsv::Write(TWindows1250Writer& out, const TBookRow& book,
         progress.Cover();
         if (!out.Write(QStringLiteral("\r\n") + CsvField(chapter.nazev) + QStringLiteral("\r\n") + heading))
             return false;
-        const std::vector<const TLine*>& lines = reader.Read(chapter.cislo);
+        const qint64 count = reader.Count(chapter.cislo);
         progress.Uncover();
-        progress.Restart(static_cast<qint64>(lines.size()));
+        progress.Restart(count);
         progress.SetSection(QStringLiteral("Export kapitoly ") + chapter.nazev);
         block.clear();
-        for (const TLine* each : lines) {
-            const TLine& line = *each;
-            block += CsvField(line.otazka);
+        // The rows are read while the file is written: the statement is finished whatever happens.
+        struct TFinish
+        {
+            TChapterReader& reader;
+            ~TFinish() { reader.Finish(); }
+        } finish{reader};
+        reader.Start(chapter.cislo);
+        while (reader.Next()) {
+            block += CsvField(reader.Text(0));
             block += QLatin1Char(';');
-            block += CsvField(line.odpoved);
+            block += CsvField(reader.Text(1));
             block += QLatin1Char(';');
-            block += CsvField(line.poznamka);
+            block += CsvField(reader.Text(2));
             block += QLatin1Char(';');
-            block += line.zvuk ? yes : no;
-            block += line.obrazek ? yes : no;
+            block += reader.Text(3).isEmpty() ? no : yes;
+            block += reader.Text(4).isEmpty() ? no : yes;
             block += QStringLiteral(";\r\n");
             if (block.size() >= kBlock) {
                 if (!out.Write(block))

@@ -1,88 +1,196 @@
 #include "library/TExpressionModel.h"
 
+#include "data/TDataError.h"
 #include "data/TDataStore.h"
 #include "data/TSchema.h"
 #include "data/TTextForms.h"
 
-#include <QCollator>
-#include <QCollatorSortKey>
-#include <QLocale>
+#include <QSqlQuery>
 
-#include <algorithm>
-#include <numeric>
-#include <vector>
+namespace {
+
+TExpressionRow RowFrom(const QSqlQuery& q)
+{
+    TExpressionRow row;
+    row.cislo = q.value(0).toInt();
+    row.idKapitola = q.value(1).toInt();
+    row.posledniZkouseni = q.value(2).toDate();
+    row.pocetZkouseni = q.value(3).toInt();
+    row.spravne = q.value(4).toInt();
+    row.poznamka = q.value(5).toString();
+    row.textOtazka = q.value(6).toString();
+    row.zvuk = q.value(7).toString();
+    row.obrazek = q.value(8).toString();
+    row.odpoved = q.value(9).toString();
+    row.uroven = q.value(10).isNull() ? QVariant() : QVariant(q.value(10).toInt());
+    row.priste = q.value(11).toDate();
+    return row;
+}
+
+} // namespace
 
 void TExpressionModel::Load(TDataStore& store, int creator, int chapter)
 {
-    QVector<TExpressionRow> rows;
+    beginResetModel();
+    m_pages.clear();
+    m_pageEnds.clear();
+    m_store = &store;
+    m_creator = creator;
+    m_chapter = chapter;
+    m_count = 0;
     try {
-        QSqlQuery q =
-            store.Exec(QStringLiteral("SELECT Cislo, ID_kapitola, Posledni_zkouseni, Pocet_zkouseni, Spravne,"
-                                      " Poznamka, Text_otazka, Zvuk, Obrazek, Odpoved, Uroven, Priste FROM %1"
-                                      " WHERE ID_kapitola=?")
-                           .arg(TSchema::Expressions(creator)),
-                       {chapter});
-        while (q.next()) {
-            TExpressionRow row;
-            row.cislo = q.value(0).toInt();
-            row.idKapitola = q.value(1).toInt();
-            row.posledniZkouseni = q.value(2).toDate();
-            row.pocetZkouseni = q.value(3).toInt();
-            row.spravne = q.value(4).toInt();
-            row.poznamka = q.value(5).toString();
-            row.textOtazka = q.value(6).toString();
-            row.zvuk = q.value(7).toString();
-            row.obrazek = q.value(8).toString();
-            row.odpoved = q.value(9).toString();
-            row.uroven = q.value(10).isNull() ? QVariant() : QVariant(q.value(10).toInt());
-            row.priste = q.value(11).toDate();
-            rows.push_back(std::move(row));
-        }
+        const QString table = TSchema::Expressions(creator);
+        const int count =
+            store.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_kapitola=?").arg(table), {chapter})
+                .toInt();
+        // A question without any text (not even an empty one) has no place in a range of the index: such a
+        // chapter is read by position only.
+        m_byPosition = count > 0 && store.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_kapitola=?"
+                                                                " AND Text_otazka IS NULL")
+                                                     .arg(table),
+                                                 {chapter})
+                                            .toInt() > 0;
+        if (count > 0)
+            m_pages.insert(0, {ReadPage(0), ++m_useCounter});
+        m_count = count;
     } catch (...) {
-        Clear();
+        m_store = nullptr;
+        m_pages.clear();
+        m_pageEnds.clear();
+        endResetModel();
         throw;
     }
-
-    // Czech order of the questions; sort keys keep a chapter of tens of thousands of rows quick.
-    QCollator collator{QLocale(QLocale::Czech, QLocale::CzechRepublic)};
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(rows.size());
-    for (const TExpressionRow& row : rows)
-        keys.push_back(collator.sortKey(row.textOtazka));
-    std::vector<int> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int c = keys[a].compare(keys[b]);
-        return c != 0 ? c < 0 : rows[a].cislo < rows[b].cislo;
-    });
-    QVector<TExpressionRow> sorted;
-    sorted.reserve(rows.size());
-    for (int i : order)
-        sorted.push_back(std::move(rows[i]));
-
-    beginResetModel();
-    m_rows = std::move(sorted);
     endResetModel();
 }
 
 void TExpressionModel::Clear()
 {
     beginResetModel();
-    m_rows.clear();
+    m_store = nullptr;
+    m_count = 0;
+    m_pages.clear();
+    m_pageEnds.clear();
     endResetModel();
+}
+
+QString TExpressionModel::Order() const
+{
+    const QString question = m_store->Dialect().InCzech(QStringLiteral("Text_otazka"));
+    return QStringLiteral(" ORDER BY %1, Cislo").arg(question);
+}
+
+QVector<TExpressionRow> TExpressionModel::ReadPage(int page) const
+{
+    const TSqlDialect& d = m_store->Dialect();
+    const QString question = d.InCzech(QStringLiteral("Text_otazka"));
+    QString sql = QStringLiteral("SELECT Cislo, ID_kapitola, Posledni_zkouseni, Pocet_zkouseni, Spravne,"
+                                 " Poznamka, Text_otazka, Zvuk, Obrazek, Odpoved, Uroven, Priste FROM %1"
+                                 " WHERE ID_kapitola=?")
+                      .arg(TSchema::Expressions(m_creator));
+    QVariantList values{m_chapter};
+    // From the end of the nearest page before it that was read, the rest by position.
+    int from = -1;
+    if (!m_byPosition)
+        for (int p = page - 1; p >= 0 && p >= page - 16; --p)
+            if (m_pageEnds.contains(p)) {
+                from = p;
+                break;
+            }
+    int skip = page * kPageRows;
+    if (from >= 0) {
+        const TPageEnd& end = m_pageEnds[from];
+        sql += QStringLiteral(" AND %1 >= ? AND NOT (%1 = ? AND Cislo <= ?)").arg(question);
+        values << end.textOtazka << end.textOtazka << end.cislo;
+        skip = (page - from - 1) * kPageRows;
+    }
+    sql += Order() + QStringLiteral(" LIMIT %1").arg(kPageRows);
+    if (skip > 0)
+        sql += QStringLiteral(" OFFSET %1").arg(skip);
+    QVector<TExpressionRow> rows;
+    rows.reserve(kPageRows);
+    QSqlQuery q = m_store->Exec(sql, values);
+    while (q.next())
+        rows.push_back(RowFrom(q));
+    q.finish();
+    if (rows.size() == kPageRows)
+        m_pageEnds.insert(page, {rows.back().textOtazka, rows.back().cislo});
+    return rows;
+}
+
+const TExpressionModel::TPage* TExpressionModel::Page(int page) const
+{
+    auto found = m_pages.find(page);
+    if (found != m_pages.end()) {
+        found->used = ++m_useCounter;
+        return &*found;
+    }
+    if (!m_store)
+        return nullptr;
+    QVector<TExpressionRow> rows;
+    try {
+        rows = ReadPage(page);
+    } catch (const TDataError&) {
+        // Logged by the store; the rows stay empty on screen rather than the grid failing.
+        return nullptr;
+    }
+    if (m_pages.size() >= kCachedPages) {
+        auto oldest = m_pages.begin();
+        for (auto it = m_pages.begin(); it != m_pages.end(); ++it)
+            if (it->used < oldest->used)
+                oldest = it;
+        m_pages.erase(oldest);
+    }
+    return &*m_pages.insert(page, {std::move(rows), ++m_useCounter});
 }
 
 const TExpressionRow* TExpressionModel::Row(int row) const
 {
-    return row >= 0 && row < m_rows.size() ? &m_rows[row] : nullptr;
+    if (row < 0 || row >= m_count)
+        return nullptr;
+    const TPage* page = Page(row / kPageRows);
+    const int at = row % kPageRows;
+    return page && at < page->rows.size() ? &page->rows[at] : nullptr;
 }
 
 int TExpressionModel::RowOf(int cislo) const
 {
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].cislo == cislo)
-            return i;
-    return -1;
+    if (!m_store)
+        return -1;
+    for (auto it = m_pages.cbegin(); it != m_pages.cend(); ++it)
+        for (int i = 0; i < it->rows.size(); ++i)
+            if (it->rows[i].cislo == cislo)
+                return it.key() * kPageRows + i;
+    try {
+        const QString table = TSchema::Expressions(m_creator);
+        if (m_byPosition) {
+            // No range of the index to count in: the numbers in list order, without the other columns.
+            QSqlQuery q = m_store->Exec(
+                QStringLiteral("SELECT Cislo FROM %1 WHERE ID_kapitola=?").arg(table) + Order(), {m_chapter});
+            for (int i = 0; q.next() && i < m_count; ++i)
+                if (q.value(0).toInt() == cislo)
+                    return i;
+            return -1;
+        }
+        QSqlQuery q = m_store->Exec(
+            QStringLiteral("SELECT Text_otazka FROM %1 WHERE Cislo=? AND ID_kapitola=?").arg(table),
+            {cislo, m_chapter});
+        if (!q.next())
+            return -1;
+        const QString question = q.value(0).toString();
+        q.finish();
+        const QString czech = m_store->Dialect().InCzech(QStringLiteral("Text_otazka"));
+        // The rows before it in the list: earlier questions, and equal ones with lower numbers.
+        const int before =
+            m_store
+                ->Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_kapitola=? AND %2 <= ?"
+                                        " AND NOT (%2 = ? AND Cislo >= ?)")
+                             .arg(table, czech),
+                         {m_chapter, question, question, cislo})
+                .toInt();
+        return before < m_count ? before : -1;
+    } catch (const TDataError&) {
+        return -1;
+    }
 }
 
 void TExpressionModel::SetTitles(const QString& question, const QString& answer)
@@ -96,7 +204,7 @@ void TExpressionModel::SetTitles(const QString& question, const QString& answer)
 
 int TExpressionModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_count;
 }
 
 int TExpressionModel::columnCount(const QModelIndex& parent) const
@@ -116,23 +224,36 @@ QVariant TExpressionModel::data(const QModelIndex& index, int role) const
     const QString ano = QStringLiteral("ano");
     const QString ne = QStringLiteral("ne");
     switch (index.column()) {
-    case Cislo: return row->cislo;
-    case ID_kapitola: return row->idKapitola;
-    case Posledni_zkouseni: return TTextForms::DateText(row->posledniZkouseni);
-    case Pocet_zkouseni: return row->pocetZkouseni;
-    case Spravne: return row->spravne;
-    case Poznamka: return row->poznamka;
-    case Text_otazka: return row->textOtazka;
-    case Zvuk: return row->zvuk;
-    case Obrazek: return row->obrazek;
-    case Odpoved: return row->odpoved;
-    case ZvukL: return row->zvuk.isEmpty() ? ne : ano;
-    case ObrazekL: return row->obrazek.isEmpty() ? ne : ano;
+    case Cislo:
+        return row->cislo;
+    case ID_kapitola:
+        return row->idKapitola;
+    case Posledni_zkouseni:
+        return TTextForms::DateText(row->posledniZkouseni);
+    case Pocet_zkouseni:
+        return row->pocetZkouseni;
+    case Spravne:
+        return row->spravne;
+    case Poznamka:
+        return row->poznamka;
+    case Text_otazka:
+        return row->textOtazka;
+    case Zvuk:
+        return row->zvuk;
+    case Obrazek:
+        return row->obrazek;
+    case Odpoved:
+        return row->odpoved;
+    case ZvukL:
+        return row->zvuk.isEmpty() ? ne : ano;
+    case ObrazekL:
+        return row->obrazek.isEmpty() ? ne : ano;
     case Uroven:
         return row->uroven;
     case Priste:
         return TTextForms::DateText(row->priste);
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -141,22 +262,35 @@ QVariant TExpressionModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case Cislo: return QStringLiteral("Cislo");
-    case ID_kapitola: return QStringLiteral("ID_kapitola");
-    case Posledni_zkouseni: return QStringLiteral("Posledni_zkouseni");
-    case Pocet_zkouseni: return QStringLiteral("Pocet_zkouseni");
-    case Spravne: return QStringLiteral("Spravne");
-    case Poznamka: return QStringLiteral("Poznamka");
-    case Text_otazka: return m_questionTitle;
-    case Zvuk: return QStringLiteral("Zvuk");
-    case Obrazek: return QStringLiteral("Obrazek");
-    case Odpoved: return m_answerTitle;
-    case ZvukL: return QStringLiteral("Zvuk");
-    case ObrazekL: return QStringLiteral("Obrázek");
+    case Cislo:
+        return QStringLiteral("Cislo");
+    case ID_kapitola:
+        return QStringLiteral("ID_kapitola");
+    case Posledni_zkouseni:
+        return QStringLiteral("Posledni_zkouseni");
+    case Pocet_zkouseni:
+        return QStringLiteral("Pocet_zkouseni");
+    case Spravne:
+        return QStringLiteral("Spravne");
+    case Poznamka:
+        return QStringLiteral("Poznamka");
+    case Text_otazka:
+        return m_questionTitle;
+    case Zvuk:
+        return QStringLiteral("Zvuk");
+    case Obrazek:
+        return QStringLiteral("Obrazek");
+    case Odpoved:
+        return m_answerTitle;
+    case ZvukL:
+        return QStringLiteral("Zvuk");
+    case ObrazekL:
+        return QStringLiteral("Obrázek");
     case Uroven:
         return QStringLiteral("Úroveň");
     case Priste:
         return QStringLiteral("Příště");
-    default: return {};
+    default:
+        return {};
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -25,9 +26,10 @@ struct TExpressionRow
     QDate priste;    // smart testing: the next due date, invalid when empty
 };
 
-// The expressions of one chapter (qVyrazy) for the expression grid, in the order of their questions, with the
-// computed columns ZvukL and ObrazekL. Every row is held in memory, so a chapter of tens of thousands of
-// expressions scrolls without going back to the table.
+// The expressions of one chapter (qVyrazy) for the expression grid, in Czech order of their questions (ties
+// by number), with the computed columns ZvukL and ObrazekL. The rows are read lazily, a page at a time as the
+// grid shows them, through the table's index in that order: the first screen of a chapter of 50,000
+// expressions costs what one of 50 does.
 class TExpressionModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -55,11 +57,19 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Reads the expressions of the chapter from the creator's table; throws TDataError and then holds no rows.
+    // Rows read from the table at once: a screenful and some.
+    static constexpr int kPageRows = 256;
+
+    // Counts the expressions of the chapter in the creator's table and reads the first page; throws
+    // TDataError and then holds no rows. Further pages are read as they are asked for; a page that cannot be
+    // read shows empty rows.
     void Load(TDataStore& store, int creator, int chapter);
     void Clear();
 
+    // The row, read from the table when it is not at hand; valid until the next call of the model.
     const TExpressionRow* Row(int row) const;
+    // The row of the expression in the list, counted in the index without reading the rows before it; -1 when
+    // the chapter does not hold it.
     int RowOf(int cislo) const;
     // Titles of the question and answer columns: the book's designations.
     void SetTitles(const QString& question, const QString& answer);
@@ -70,7 +80,32 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    QVector<TExpressionRow> m_rows;
+    // Where a page ends in the list order: the next page is found from it through the index.
+    struct TPageEnd
+    {
+        QString textOtazka;
+        int cislo = 0;
+    };
+    struct TPage
+    {
+        QVector<TExpressionRow> rows;
+        quint64 used = 0;
+    };
+
+    const TPage* Page(int page) const;
+    QVector<TExpressionRow> ReadPage(int page) const;
+    QString Order() const;
+
+    TDataStore* m_store = nullptr;
+    int m_creator = 0;
+    int m_chapter = 0;
+    int m_count = 0;
+    bool m_byPosition = false;
+    // Pages read, the least recently used given up beyond kCachedPages; page ends are kept for all.
+    static constexpr int kCachedPages = 32;
+    mutable QHash<int, TPage> m_pages;
+    mutable QHash<int, TPageEnd> m_pageEnds;
+    mutable quint64 m_useCounter = 0;
     QString m_questionTitle = QStringLiteral("Textová otázka");
     QString m_answerTitle = QStringLiteral("Odpověď");
 };

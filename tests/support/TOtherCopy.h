@@ -1,10 +1,11 @@
 #pragma once
 
+#include "data/TCzechCollation.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
-
 #include <atomic>
 
 // Another copy of the program (or any process) on the same file, through a connection of its own.
@@ -16,6 +17,7 @@ public:
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         m_db.setDatabaseName(path);
         m_db.open();
+        TCzechCollation::Register(m_db); // as every copy of the program does
     }
     ~TOtherCopy()
     {
@@ -32,11 +34,16 @@ public:
         return false;
     }
     // Holds the write lock with a change not yet committed, as a copy in the middle of saving does.
-    bool HoldWriteLock() { return Run(QStringLiteral("BEGIN IMMEDIATE")) && Run(QStringLiteral("UPDATE Uzivatele SET Heslo=Heslo")); }
+    bool HoldWriteLock()
+    {
+        return Run(QStringLiteral("BEGIN IMMEDIATE")) &&
+               Run(QStringLiteral("UPDATE Uzivatele SET Heslo=Heslo"));
+    }
     // Holds the file for itself alone: even readers have to wait.
     bool HoldExclusively()
     {
-        return Run(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")) && Run(QStringLiteral("BEGIN EXCLUSIVE")) &&
+        return Run(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")) &&
+               Run(QStringLiteral("BEGIN EXCLUSIVE")) &&
                Run(QStringLiteral("UPDATE Uzivatele SET Heslo=Heslo")) && Run(QStringLiteral("COMMIT"));
     }
     void LetGo() { Run(QStringLiteral("COMMIT")); }
