@@ -119,6 +119,7 @@ void tst_FileCheck::busyFileIsNotTakenForDamage()
 
 void tst_FileCheck::stopEndsACheckUnderWay()
 {
+    MEMORIN_SKIP_ON_SERVER("the check of the file");
     TTestFolder f;
     // A file large enough that its check is still reading when it is stopped.
     const QString path = f.Path(QStringLiteral("large.db"));
