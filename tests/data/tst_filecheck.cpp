@@ -128,7 +128,7 @@ void tst_FileCheck::stopEndsACheckUnderWay()
         QVERIFY(store.Open(nullptr, false));
         store.ExecAll(
             {QStringLiteral("PRAGMA synchronous=OFF"), QStringLiteral("PRAGMA journal_mode=OFF"),
-             QStringLiteral("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)"),
+             QStringLiteral("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT NOT NULL)"),
              QStringLiteral("INSERT INTO t (b) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
                             "FROM n WHERE i < 200000) SELECT hex(randomblob(24)) FROM n"),
              QStringLiteral("CREATE INDEX t_b ON t (b)")});
