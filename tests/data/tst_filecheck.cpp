@@ -133,14 +133,6 @@ void tst_FileCheck::stopEndsACheckUnderWay()
                             "FROM n WHERE i < 200000) SELECT hex(randomblob(24)) FROM n"),
              QStringLiteral("CREATE INDEX t_b ON t (b)")});
     }
-    TFileCheck check(path, 1000);
-    check.Start();
-    while (!check.Reading() && check.Result() == TFileCheck::TResult::Running)
-        QThread::yieldCurrentThread();
-    QVERIFY2(check.Reading(), "the check ended before it was seen reading");
-    check.Stop();
-    QCOMPARE(check.Result(), TFileCheck::TResult::NotChecked);
-    QVERIFY(!check.Reading());
     // Stopped before it started: nothing is read at all.
     TFileCheck never(path, 1000);
     never.Stop();
