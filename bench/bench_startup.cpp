@@ -131,11 +131,20 @@ int main(int argc, char* argv[])
                       info);
     TBenchRun::Line(QStringLiteral("process start to the first window painted, then exit"),
                     TBenchRun::StatsOf(ours), TBenchRun::StatsOf(floor));
-    // Start-up checks every page of the file before the first window: the engine's own time for that check.
+    // Before the first window start-up checks the pages of the central tables; the rest of the file is
+    // checked in the background once the window is up, and the first sign-in waits for that if it is quicker.
     const TBenchRun::TCliTimer cli(folder, info);
     TBenchRun::Line(
-        QStringLiteral("of which: the whole-file check before the first window (PRAGMA quick_check of "
-                       "%1 MB, sqlite3 columns)")
+        QStringLiteral("of which: the check of the users and books tables before the first window "
+                       "(PRAGMA quick_check of each, sqlite3 columns)"),
+        TBenchRun::TStats{},
+        cli.Time(
+            {QStringLiteral("PRAGMA quick_check(Uzivatele);"), QStringLiteral("PRAGMA quick_check(Knihy);")},
+            std::min(runs, 5)));
+    TBenchRun::Line(
+        QStringLiteral(
+            "after the first window, in the background: the whole-file check (PRAGMA quick_check of "
+            "%1 MB, sqlite3 columns)")
             .arg(QFileInfo(folder + QStringLiteral("/memorin.db")).size() / 1048576),
         TBenchRun::TStats{}, cli.Time({QStringLiteral("PRAGMA quick_check;")}, std::min(runs, 5)));
     TBenchRun::Note(

@@ -50,13 +50,18 @@ bool SameFolder(const QString& a, const QString& b)
 
 TMemorinApp::TMemorinApp(TServices& services, QObject* parent) : QObject(parent), m_services(services) {}
 
-TMemorinApp::~TMemorinApp() = default;
+TMemorinApp::~TMemorinApp()
+{
+    StopFileCheck();
+    m_lifetimes.EndAll();
+}
 
 bool TMemorinApp::Start()
 {
     if (!RunWorkspaceChecks())
         return false;
-    CreateWindows();
+    DefineWindows();
+    m_frmPrihlaseni.Get();
     return true;
 }
 
@@ -216,6 +221,11 @@ bool TMemorinApp::CheckDatabase()
         OfferTableRebuild(true);
         return false;
     }
+    return RunDatabaseChecks();
+}
+
+bool TMemorinApp::RunDatabaseChecks()
+{
     for (;;) {
         switch (CheckDatabaseOnce()) {
         case TCheckOutcome::Go:
@@ -248,12 +258,71 @@ TMemorinApp::TCheckOutcome TMemorinApp::CheckDatabaseOnce()
     outcome = Handle(m_store->TableState(TSchema::Books()), false);
     if (outcome != TCheckOutcome::Go)
         return outcome;
-    // Damage inside the tables that reading the central ones did not reach.
-    if (!m_store->QuickCheck())
-        return Handle(TStoreState::Damaged, true);
+    // Damage inside the central tables that reading them did not reach. The rest of the file is checked in
+    // the background once the start window is up (StartFileCheck), before anything leaves that window or
+    // writes.
+    outcome = Handle(m_store->PageState(TSchema::Users()), true);
+    if (outcome != TCheckOutcome::Go)
+        return outcome;
+    outcome = Handle(m_store->PageState(TSchema::Books()), false);
+    if (outcome != TCheckOutcome::Go)
+        return outcome;
     m_store->EnableSharedAccess();
     m_store->EnsureExpressionOrderIndexes();
     return TCheckOutcome::Go;
+}
+
+void TMemorinApp::StartFileCheck()
+{
+    if (!m_store || m_store->UsesServer() || !m_store->IsOpen() || m_quitRequested)
+        return;
+    m_fileCheck = std::make_unique<TFileCheck>(m_store->DatabasePath(), Env().busyTimeoutMs);
+    m_fileCheck->Start();
+}
+
+void TMemorinApp::StopFileCheck()
+{
+    if (m_fileCheck)
+        m_fileCheck->Stop();
+}
+
+bool TMemorinApp::AwaitFileCheck()
+{
+    if (m_quitRequested)
+        return false;
+    if (!m_fileCheck)
+        return true;
+    TFileCheck::TResult result = m_fileCheck->Result();
+    if (result == TFileCheck::TResult::Running) {
+        // Normally long done; on a large file the person may be quicker.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        result = m_fileCheck->Wait();
+        QApplication::restoreOverrideCursor();
+    }
+    m_fileCheck.reset();
+    // The file was busy or the check could not be made on a connection of its own: it is made here. A file
+    // that another copy still holds is in use, not damaged; the next start checks it again.
+    if (result == TFileCheck::TResult::NotChecked) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const TStoreState state = m_store->PageState();
+        QApplication::restoreOverrideCursor();
+        result = state == TStoreState::Damaged ? TFileCheck::TResult::Damaged : TFileCheck::TResult::Whole;
+    }
+    if (result == TFileCheck::TResult::Whole)
+        return true;
+
+    // The same way as damage found before the start window: the newest backup, else the rebuild question.
+    m_fileDamaged = true;
+    if (Handle(TStoreState::Damaged, true) != TCheckOutcome::Again || !RunDatabaseChecks()) {
+        Quit();
+        return false;
+    }
+    // Restored: the start window lists the users of the restored file, and the person chooses again.
+    m_fileDamaged = false;
+    StartFileCheck();
+    if (!m_frmPrihlaseni.Get()->Refresh())
+        Quit();
+    return false;
 }
 
 TMemorinApp::TCheckOutcome TMemorinApp::Handle(TStoreState state, bool users)
@@ -281,6 +350,7 @@ bool TMemorinApp::OfferRestore()
     // Copies of the file cannot stand in for the tables of a server.
     if (m_restoreOffered || m_store->UsesServer())
         return false;
+    StopFileCheck();
     m_restoreOffered = true;
     const TBackups backups(Env().programFolder);
     const QString newest = backups.NewestWhole();
@@ -330,6 +400,7 @@ void TMemorinApp::OfferTableRebuild(bool users)
 
 void TMemorinApp::OfferRebuild(const QString& title, const QString& question, bool users)
 {
+    StopFileCheck();
     TMessageService& messages = Messages();
     if (!messages.AskYesNo(title, question, TMessageIcon::Warning)) {
         messages.Information(QStringLiteral("Ukončení programu"),
@@ -355,217 +426,454 @@ void TMemorinApp::OfferRebuild(const QString& title, const QString& question, bo
                          text);
 }
 
-void TMemorinApp::CreateWindows()
+void TMemorinApp::DefineWindows()
 {
-    TMessageService& messages = Messages();
-    const TEnvironment& env = Env();
-    const QString& section = OptionsSection();
-    m_frmPrihlaseni = std::make_unique<TfrmPrihlaseni>(*m_store, messages, m_session, *m_options, section,
-                                                       env.programFolder, m_navigation);
-    m_frmHlavni =
-        std::make_unique<TfrmHlavni>(*m_store, messages, m_session, env, *m_options, section, m_navigation);
-    m_frmPridatKnihu = std::make_unique<TfrmPridatKnihu>(*m_store, messages, m_session);
-    m_frmPridatUzivatele = std::make_unique<TfrmPridatUzivatele>(*m_store, messages, *m_options, section);
-    m_frmPridatKapitolu = std::make_unique<TfrmPridatKapitolu>(*m_store, messages);
-    m_frmPridatVyraz = std::make_unique<TfrmPridatVyraz>(
-        *m_store, messages, m_services.fileDialogs, m_services.clock, m_session, env, m_frmHlavni->mpZvuk());
-    m_frmNastaveniZkouseni =
-        std::make_unique<TfrmNastaveniZkouseni>(*m_store, messages, m_services.clock, env.regional,
-                                                Path(QStringLiteral("settings")), m_session, m_navigation);
-    m_frmZkouseni = std::make_unique<TfrmZkouseni>(*m_store, messages, m_services.clock, m_services.random);
-    m_frmNahled = std::make_unique<TfrmNahled>(*m_options, section, messages);
-    m_frmStatistiky =
-        std::make_unique<TfrmStatistiky>(*m_store, *m_options, section, env, m_services.clock, messages);
-    m_frmExportStatistik =
-        std::make_unique<TfrmExportStatistik>(*m_store, messages, *m_services.fileDialogs, env);
-    m_frmExportVyrazu = std::make_unique<TfrmExportVyrazu>(*m_store, messages, *m_services.fileDialogs, env);
-    m_frmCekaci = std::make_unique<TfrmCekaci>();
-    m_frmArchiv = std::make_unique<TfrmArchiv>(*m_store, m_session, *m_options, section, env.programFolder);
-    m_frmUlozitNastaveni = std::make_unique<TfrmUlozitNastaveni>(messages);
-    m_frmPridatProfil =
-        std::make_unique<TfrmPridatProfil>(*m_store, messages, m_services.clock, env.regional);
-    m_frmVyuka = std::make_unique<TfrmVyuka>(m_services.clock, messages, *m_frmNahled);
-    m_frmNastaveniVyuky = std::make_unique<TfrmNastaveniVyuky>(*m_store, messages);
-    m_frmChytreZkouseni =
-        std::make_unique<TfrmChytreZkouseni>(*m_store, messages, m_services.clock, m_services.random);
-    m_frmNastaveniChZkouseni =
-        std::make_unique<TfrmNastaveniChZkouseni>(*m_store, messages, m_services.clock, m_session);
-    m_frmPredaniKnih = std::make_unique<TfrmPredaniKnih>(*m_store);
-    m_frmExportPrubeh = std::make_unique<TfrmExportPrubeh>();
+    m_frmPrihlaseni.Define(
+        m_lifetimes,
+        [this] {
+            return std::make_unique<TfrmPrihlaseni>(*m_store, Messages(), m_session, *m_options,
+                                                    OptionsSection(), Env().programFolder, m_navigation);
+        },
+        [this](TfrmPrihlaseni& start) { ConnectStartWindow(start); });
+    m_frmPridatUzivatele.Define(
+        m_lifetimes,
+        [this] {
+            return std::make_unique<TfrmPridatUzivatele>(*m_store, Messages(), *m_options, OptionsSection());
+        },
+        [this](TfrmPridatUzivatele& dialog) {
+            connect(&dialog, &TfrmPridatUzivatele::UserSaved, this,
+                    [this](const QString& name) { m_frmPrihlaseni.Get()->ReloadUsers(name); });
+            connect(&dialog, &TfrmPridatUzivatele::WaitShown, this,
+                    [this](int code, const QString& name) { ShowWait(code, name); });
+            connect(&dialog, &TfrmPridatUzivatele::WaitHidden, this, &TMemorinApp::HideWait);
+        });
+    m_frmCekaci.Define(m_lifetimes, [] { return std::make_unique<TfrmCekaci>(); });
+    m_frmPredaniKnih.Define(m_lifetimes, [this] { return std::make_unique<TfrmPredaniKnih>(*m_store); });
+    m_frmNahled.Define(m_lifetimes, [this] {
+        return std::make_unique<TfrmNahled>(*m_options, OptionsSection(), Messages());
+    });
+    m_frmExportPrubeh.Define(m_lifetimes, [] { return std::make_unique<TfrmExportPrubeh>(); });
+    DefineLibraryWindows();
+    DefineTestingWindows();
+    DefineSmartTestingWindows();
+    DefineTeachingWindows();
+    DefineStatisticsAndExportWindows();
 
-    m_navigation.SetHomeWindows(m_frmPrihlaseni.get(), m_frmHlavni.get());
     RegisterModes();
-    ConnectStartWindow();
-    ConnectLibrary();
-    ConnectTesting();
-    ConnectSmartTesting();
-    ConnectTeaching();
-    ConnectStatisticsAndExports();
-    ConnectWaitWindow();
+    connect(&m_navigation, &TNavigation::WaitShown, this, [this](int code) { ShowWait(code); });
+    connect(&m_navigation, &TNavigation::WaitHidden, this, &TMemorinApp::HideWait);
 }
 
 void TMemorinApp::RegisterModes()
 {
-    // One line a mode window: the window, the signal that it has closed, and what the mode prepares before
-    // the window is shown. The run windows the settings windows open go back the same way.
-    m_navigation.AddMode(TMode::Editing, m_frmHlavni.get(), [this](TOrigin) { m_frmHlavni->LoadBookList(); });
-    m_navigation.AddMode(TMode::Testing, m_frmNastaveniZkouseni.get(), &TfrmNastaveniZkouseni::Closed,
-                         [this](TOrigin) { m_frmNastaveniZkouseni->SetUserName(m_session.userName); });
+    // One line a mode: the way to its window, and what the mode prepares before the window is shown. The
+    // window's closed signal (and that of the run window a settings window opens) takes the way back; it is
+    // connected where the window is made.
+    m_navigation.AddMode(
+        TMode::Editing, [this]() -> QWidget* { return m_frmHlavni.Get(); },
+        [this](TOrigin) { m_frmHlavni.Get()->LoadBookList(); });
+    m_navigation.AddMode(
+        TMode::Testing, [this]() -> QWidget* { return m_frmNastaveniZkouseni.Get(); },
+        [this](TOrigin) { m_frmNastaveniZkouseni.Get()->SetUserName(m_session.userName); });
     // The smart test settings read their book list at every showing; the mark only brings up the wait window.
-    m_navigation.AddMode(TMode::SmartTesting, m_frmNastaveniChZkouseni.get(),
-                         &TfrmNastaveniChZkouseni::Closed,
-                         [this](TOrigin) { m_navigation.TakeMark(TReload::SmartSettingsBooks); });
-    m_navigation.AddMode(TMode::Teaching, m_frmNastaveniVyuky.get(), &TfrmNastaveniVyuky::Closed,
-                         [this](TOrigin from) {
-                             // Entered from the start window, the main window lists the user's books as for
-                             // editing.
-                             if (from == TOrigin::StartWindow)
-                                 m_frmHlavni->LoadBookList();
-                             m_frmNastaveniVyuky->Prepare(m_session.userNumber);
-                         });
-    m_navigation.ReturnOn(TMode::Teaching, m_frmVyuka.get(), &TfrmVyuka::Closed);
-    m_navigation.AddMode(TMode::Statistics, m_frmStatistiky.get(), &TfrmStatistiky::Closed,
-                         [this](TOrigin) { m_frmStatistiky->Prepare(m_session); });
+    m_navigation.AddMode(
+        TMode::SmartTesting, [this]() -> QWidget* { return m_frmNastaveniChZkouseni.Get(); },
+        [this](TOrigin) { m_navigation.TakeMark(TReload::SmartSettingsBooks); });
+    m_navigation.AddMode(
+        TMode::Teaching, [this]() -> QWidget* { return m_frmNastaveniVyuky.Get(); },
+        [this](TOrigin from) {
+            // Entered from the start window, the main window lists the user's books as for editing.
+            if (from == TOrigin::StartWindow)
+                m_frmHlavni.Get()->LoadBookList();
+            m_frmNastaveniVyuky.Get()->Prepare(m_session.userNumber);
+        });
+    m_navigation.AddMode(
+        TMode::Statistics, [this]() -> QWidget* { return m_frmStatistiky.Get(); },
+        [this](TOrigin) { m_frmStatistiky.Get()->Prepare(m_session); });
 }
 
-void TMemorinApp::ConnectStartWindow()
+void TMemorinApp::ConnectStartWindow(TfrmPrihlaseni& start)
 {
-    TfrmPrihlaseni* start = m_frmPrihlaseni.get();
-    TfrmHlavni* main = m_frmHlavni.get();
-    connect(start, &TfrmPrihlaseni::AddUserRequested, this, [this] { m_frmPridatUzivatele->OpenForNew(); });
-    connect(start, &TfrmPrihlaseni::EditUserRequested, m_frmPridatUzivatele.get(),
-            &TfrmPridatUzivatele::OpenForEdit);
-    connect(m_frmPridatUzivatele.get(), &TfrmPridatUzivatele::UserSaved, start, &TfrmPrihlaseni::ReloadUsers);
-    start->SetHandOverQuestion([this](int user) -> std::optional<TUserDeletion::Choices> {
-        if (!m_frmPredaniKnih->Ask(user))
+    m_navigation.SetHomeWindows(&start, [this]() -> QWidget* { return m_frmHlavni.Get(); });
+    start.SetActionGate([this] { return AwaitFileCheck(); });
+    connect(&start, &TfrmPrihlaseni::AddUserRequested, this,
+            [this] { m_frmPridatUzivatele.Get()->OpenForNew(); });
+    connect(&start, &TfrmPrihlaseni::EditUserRequested, this,
+            [this](const QString& name, const QString& password) {
+                m_frmPridatUzivatele.Get()->OpenForEdit(name, password);
+            });
+    start.SetHandOverQuestion([this](int user) -> std::optional<TUserDeletion::Choices> {
+        TfrmPredaniKnih* handOver = m_frmPredaniKnih.Get();
+        if (!handOver->Ask(user))
             return std::nullopt;
-        return m_frmPredaniKnih->Choices();
+        return handOver->Choices();
     });
-    connect(start, &TfrmPrihlaseni::SignedIn, main, &TfrmHlavni::PrepareForUser);
-    connect(start, &TfrmPrihlaseni::SignedOut, main, &TfrmHlavni::ClearBookList);
-    connect(start, &TfrmPrihlaseni::UserDeleted, main, &TfrmHlavni::ClearBookList);
-    connect(start, &TfrmPrihlaseni::HelpRequested, this, &TMemorinApp::OpenHelp);
-    connect(start, &TfrmPrihlaseni::EndRequested, this, &TMemorinApp::Quit);
-    connect(start, &TfrmPrihlaseni::RebuildNeeded, this, &TMemorinApp::OfferRebuild);
+    // A main window not made yet takes the signed-in user when it is made.
+    connect(&start, &TfrmPrihlaseni::SignedIn, this, [this] {
+        if (TfrmHlavni* main = m_frmHlavni.IfMade())
+            main->PrepareForUser();
+    });
+    const auto clearBooks = [this] {
+        if (TfrmHlavni* main = m_frmHlavni.IfMade())
+            main->ClearBookList();
+    };
+    connect(&start, &TfrmPrihlaseni::SignedOut, this, clearBooks);
+    connect(&start, &TfrmPrihlaseni::UserDeleted, this, clearBooks);
+    connect(&start, &TfrmPrihlaseni::HelpRequested, this, &TMemorinApp::OpenHelp);
+    connect(&start, &TfrmPrihlaseni::EndRequested, this, &TMemorinApp::Quit);
+    connect(&start, &TfrmPrihlaseni::RebuildNeeded, this, &TMemorinApp::OfferRebuild);
+    connect(&start, &TfrmPrihlaseni::WaitShown, this,
+            [this](int code, const QString& name) { ShowWait(code, name); });
+    connect(&start, &TfrmPrihlaseni::WaitHidden, this, &TMemorinApp::HideWait);
 }
 
-void TMemorinApp::ConnectLibrary()
+void TMemorinApp::DefineLibraryWindows()
 {
-    TfrmHlavni* main = m_frmHlavni.get();
-    TfrmPridatKnihu* book = m_frmPridatKnihu.get();
-    TfrmPridatKapitolu* chapter = m_frmPridatKapitolu.get();
-    TfrmPridatVyraz* expression = m_frmPridatVyraz.get();
-
-    connect(main, &TfrmHlavni::AddBookRequested, book, &TfrmPridatKnihu::OpenForAdd);
-    connect(main, &TfrmHlavni::EditBookRequested, book, &TfrmPridatKnihu::OpenForEdit);
-    connect(book, &TfrmPridatKnihu::BookSaved, this, [this, main](int number) {
-        m_navigation.MarkBooksChanged();
-        main->ShowSavedBook(number);
-    });
-
-    connect(main, &TfrmHlavni::AddChapterRequested, chapter, &TfrmPridatKapitolu::OpenForAdd);
-    connect(main, &TfrmHlavni::EditChapterRequested, chapter, &TfrmPridatKapitolu::OpenForEdit);
-    // The chapter that was current stays current; a new chapter is not chosen.
-    connect(chapter, &TfrmPridatKapitolu::ChapterSaved, main, [main] { main->RefreshChapters(); });
-
-    connect(main, &TfrmHlavni::AddExpressionRequested, expression, &TfrmPridatVyraz::OpenForAdd);
-    connect(main, &TfrmHlavni::EditExpressionRequested, expression, &TfrmPridatVyraz::OpenForEdit);
-    connect(expression, &TfrmPridatVyraz::ExpressionSaved, main, [main](int, bool added) {
-        if (added)
-            main->AddToTotalExpressions(1);
-        main->RefreshExpressions();
-    });
-
-    connect(main, &TfrmHlavni::PictureRequested, m_frmNahled.get(), &TfrmNahled::ShowFromLibrary);
-    connect(expression, &TfrmPridatVyraz::PictureRequested, this, [this](const QString& path, bool byF11) {
-        m_frmNahled->SetF11Mark(byF11);
-        m_frmNahled->ShowFromLibrary(path);
-        // A preview closed another way must not keep the mark for the next opening.
-        m_frmNahled->SetF11Mark(false);
-    });
-
-    connect(main, &TfrmHlavni::ArchiveRequested, m_frmArchiv.get(), &TfrmArchiv::Open);
-    connect(m_frmArchiv.get(), &TfrmArchiv::BooksChanged, this, &TMemorinApp::ReloadBooksAfterArchive);
-    connect(main, &TfrmHlavni::BooksChanged, &m_navigation, &TNavigation::MarkBooksChanged);
-    connect(main, &TfrmHlavni::HelpRequested, this, &TMemorinApp::OpenHelp);
+    m_frmHlavni.Define(
+        m_lifetimes,
+        [this] {
+            return std::make_unique<TfrmHlavni>(*m_store, Messages(), m_session, Env(), *m_options,
+                                                OptionsSection(), m_navigation);
+        },
+        [this](TfrmHlavni& main) {
+            if (m_session.SignedIn())
+                main.PrepareForUser();
+            connect(&main, &TfrmHlavni::AddBookRequested, this,
+                    [this] { m_frmPridatKnihu.Get()->OpenForAdd(); });
+            connect(&main, &TfrmHlavni::EditBookRequested, this,
+                    [this](const TBookRow& book) { m_frmPridatKnihu.Get()->OpenForEdit(book); });
+            connect(&main, &TfrmHlavni::AddChapterRequested, this,
+                    [this](const TBookRow& book) { m_frmPridatKapitolu.Get()->OpenForAdd(book); });
+            connect(&main, &TfrmHlavni::EditChapterRequested, this,
+                    [this](const TBookRow& book, const TChapterRow& chapter) {
+                        m_frmPridatKapitolu.Get()->OpenForEdit(book, chapter);
+                    });
+            connect(&main, &TfrmHlavni::AddExpressionRequested, this,
+                    [this](const TBookRow& book, const TChapterRow& chapter) {
+                        m_frmPridatVyraz.Get()->OpenForAdd(book, chapter);
+                    });
+            connect(
+                &main, &TfrmHlavni::EditExpressionRequested, this,
+                [this](const TBookRow& book, const TChapterRow& chapter, const TExpressionRow& expression) {
+                    m_frmPridatVyraz.Get()->OpenForEdit(book, chapter, expression);
+                });
+            connect(&main, &TfrmHlavni::PictureRequested, this,
+                    [this](const QString& path) { m_frmNahled.Get()->ShowFromLibrary(path); });
+            connect(&main, &TfrmHlavni::ArchiveRequested, this, [this] { m_frmArchiv.Get()->Open(); });
+            connect(&main, &TfrmHlavni::BooksChanged, &m_navigation, &TNavigation::MarkBooksChanged);
+            connect(&main, &TfrmHlavni::HelpRequested, this, &TMemorinApp::OpenHelp);
+            connect(&main, &TfrmHlavni::ExpressionExportRequested, this, [this] {
+                m_frmExportVyrazu.Get()->Open(m_session.userNumber, m_frmHlavni.Get()->TotalExpressions());
+            });
+        });
+    m_frmPridatKnihu.Define(
+        m_lifetimes, [this] { return std::make_unique<TfrmPridatKnihu>(*m_store, Messages(), m_session); },
+        [this](TfrmPridatKnihu& book) {
+            connect(&book, &TfrmPridatKnihu::BookSaved, this, [this](int number) {
+                m_navigation.MarkBooksChanged();
+                m_frmHlavni.Get()->ShowSavedBook(number);
+            });
+        });
+    m_frmPridatKapitolu.Define(
+        m_lifetimes, [this] { return std::make_unique<TfrmPridatKapitolu>(*m_store, Messages()); },
+        [this](TfrmPridatKapitolu& chapter) {
+            // The chapter that was current stays current; a new chapter is not chosen.
+            connect(&chapter, &TfrmPridatKapitolu::ChapterSaved, this,
+                    [this] { m_frmHlavni.Get()->RefreshChapters(); });
+        });
+    m_frmPridatVyraz.Define(
+        m_lifetimes,
+        [this] {
+            // The editor plays and records with the main window's player.
+            return std::make_unique<TfrmPridatVyraz>(*m_store, Messages(), m_services.fileDialogs,
+                                                     m_services.clock, m_session, Env(),
+                                                     m_frmHlavni.Get()->mpZvuk());
+        },
+        [this](TfrmPridatVyraz& expression) {
+            connect(&expression, &TfrmPridatVyraz::ExpressionSaved, this, [this](int, bool added) {
+                TfrmHlavni* main = m_frmHlavni.Get();
+                if (added)
+                    main->AddToTotalExpressions(1);
+                main->RefreshExpressions();
+            });
+            connect(&expression, &TfrmPridatVyraz::PictureRequested, this,
+                    [this](const QString& path, bool byF11) {
+                        TfrmNahled* preview = m_frmNahled.Get();
+                        preview->SetF11Mark(byF11);
+                        preview->ShowFromLibrary(path);
+                        // A preview closed another way must not keep the mark for the next opening.
+                        preview->SetF11Mark(false);
+                    });
+        });
+    m_frmArchiv.Define(
+        m_lifetimes,
+        [this] {
+            return std::make_unique<TfrmArchiv>(*m_store, m_session, *m_options, OptionsSection(),
+                                                Env().programFolder);
+        },
+        [this](TfrmArchiv& archive) {
+            connect(&archive, &TfrmArchiv::BooksChanged, this, &TMemorinApp::ReloadBooksAfterArchive);
+        });
 }
 
-void TMemorinApp::ConnectTeaching()
+void TMemorinApp::DefineTestingWindows()
 {
-    connect(m_frmNastaveniVyuky.get(), &TfrmNastaveniVyuky::TeachingStarted, m_frmVyuka.get(),
-            &TfrmVyuka::StartRun);
-}
-
-void TMemorinApp::ConnectTesting()
-{
-    TfrmNastaveniZkouseni* settings = m_frmNastaveniZkouseni.get();
-    TfrmZkouseni* test = m_frmZkouseni.get();
-    settings->SetProfileDialogs(m_frmUlozitNastaveni.get(), m_frmPridatProfil.get());
-    test->SetPreview(m_frmNahled.get());
-    connect(settings, &TfrmNastaveniZkouseni::TestRequested, test,
-            [test](const TTestSettings& s) { test->Run(s, true); });
-    // After the test: its settings again when it marks so, else the main window.
-    connect(test, &TfrmZkouseni::Finished, this, [this, settings](bool toSettings) {
-        if (toSettings)
-            settings->show();
-        else
-            m_navigation.ShowMainWindow();
+    m_frmNastaveniZkouseni.Define(
+        m_lifetimes,
+        [this] {
+            return std::make_unique<TfrmNastaveniZkouseni>(*m_store, Messages(), m_services.clock,
+                                                           Env().regional, Path(QStringLiteral("settings")),
+                                                           m_session, m_navigation);
+        },
+        [this](TfrmNastaveniZkouseni& settings) {
+            settings.SetProfileDialogs(m_frmUlozitNastaveni.Get(), m_frmPridatProfil.Get());
+            m_navigation.ReturnOn(TMode::Testing, &settings, &TfrmNastaveniZkouseni::Closed);
+            connect(&settings, &TfrmNastaveniZkouseni::TestRequested, this,
+                    [this](const TTestSettings& s) { m_frmZkouseni.Get()->Run(s, true); });
+            connect(&settings, &TfrmNastaveniZkouseni::ChangeUserRequested, &m_navigation,
+                    &TNavigation::ShowStartWindow);
+        });
+    m_frmZkouseni.Define(
+        m_lifetimes,
+        [this] {
+            return std::make_unique<TfrmZkouseni>(*m_store, Messages(), m_services.clock, m_services.random);
+        },
+        [this](TfrmZkouseni& test) {
+            test.SetPreview(m_frmNahled.Get());
+            // After the test: its settings again when it marks so, else the main window.
+            connect(&test, &TfrmZkouseni::Finished, this, [this](bool toSettings) {
+                if (toSettings)
+                    m_frmNastaveniZkouseni.Get()->show();
+                else
+                    m_navigation.ShowMainWindow();
+            });
+        });
+    m_frmUlozitNastaveni.Define(m_lifetimes,
+                                [this] { return std::make_unique<TfrmUlozitNastaveni>(Messages()); });
+    m_frmPridatProfil.Define(m_lifetimes, [this] {
+        return std::make_unique<TfrmPridatProfil>(*m_store, Messages(), m_services.clock, Env().regional);
     });
-    connect(settings, &TfrmNastaveniZkouseni::ChangeUserRequested, &m_navigation,
-            &TNavigation::ShowStartWindow);
 }
 
-void TMemorinApp::ConnectSmartTesting()
+void TMemorinApp::DefineSmartTestingWindows()
 {
-    TfrmChytreZkouseni* test = m_frmChytreZkouseni.get();
-    test->SetPreview(m_frmNahled.get());
-    connect(m_frmNastaveniChZkouseni.get(), &TfrmNastaveniChZkouseni::TestRequested, test,
-            [test](const TTestSettings& s) { test->Run(s, false); });
-    // The smart test returns where smart testing was entered, never to its settings; the library shows the
-    // levels and next dates the test has moved.
-    connect(test, &TfrmChytreZkouseni::Finished, this, [this] {
-        m_frmHlavni->RefreshExpressions();
-        m_navigation.Return(TMode::SmartTesting);
-    });
+    m_frmChytreZkouseni.Define(
+        m_lifetimes,
+        [this] {
+            return std::make_unique<TfrmChytreZkouseni>(*m_store, Messages(), m_services.clock,
+                                                        m_services.random);
+        },
+        [this](TfrmChytreZkouseni& test) {
+            test.SetPreview(m_frmNahled.Get());
+            // The smart test returns where smart testing was entered, never to its settings; the library
+            // shows the levels and next dates the test has moved.
+            connect(&test, &TfrmChytreZkouseni::Finished, this, [this] {
+                if (TfrmHlavni* main = m_frmHlavni.IfMade())
+                    main->RefreshExpressions();
+                m_navigation.Return(TMode::SmartTesting);
+            });
+        });
+    m_frmNastaveniChZkouseni.Define(
+        m_lifetimes,
+        [this] {
+            return std::make_unique<TfrmNastaveniChZkouseni>(*m_store, Messages(), m_services.clock,
+                                                             m_session);
+        },
+        [this](TfrmNastaveniChZkouseni& settings) {
+            m_navigation.ReturnOn(TMode::SmartTesting, &settings, &TfrmNastaveniChZkouseni::Closed);
+            connect(&settings, &TfrmNastaveniChZkouseni::TestRequested, this,
+                    [this](const TTestSettings& s) { m_frmChytreZkouseni.Get()->Run(s, false); });
+        });
 }
 
-void TMemorinApp::ConnectStatisticsAndExports()
+void TMemorinApp::DefineTeachingWindows()
 {
-    m_frmExportStatistik->SetProgressWindow(m_frmExportPrubeh.get());
-    m_frmExportVyrazu->SetProgressWindow(m_frmExportPrubeh.get());
-    connect(m_frmHlavni.get(), &TfrmHlavni::ExpressionExportRequested, this,
-            [this] { m_frmExportVyrazu->Open(m_session.userNumber, m_frmHlavni->TotalExpressions()); });
-    connect(m_frmStatistiky.get(), &TfrmStatistiky::ExportRequested, this,
-            [this](const TStatsExportInput& input) { m_frmExportStatistik->Open(input); });
+    m_frmVyuka.Define(
+        m_lifetimes,
+        [this] { return std::make_unique<TfrmVyuka>(m_services.clock, Messages(), *m_frmNahled.Get()); },
+        [this](TfrmVyuka& teaching) {
+            m_navigation.ReturnOn(TMode::Teaching, &teaching, &TfrmVyuka::Closed);
+        });
+    m_frmNastaveniVyuky.Define(
+        m_lifetimes, [this] { return std::make_unique<TfrmNastaveniVyuky>(*m_store, Messages()); },
+        [this](TfrmNastaveniVyuky& settings) {
+            m_navigation.ReturnOn(TMode::Teaching, &settings, &TfrmNastaveniVyuky::Closed);
+            connect(&settings, &TfrmNastaveniVyuky::TeachingStarted, this,
+                    [this](const TTeachingSettings& run) { m_frmVyuka.Get()->StartRun(run); });
+        });
 }
 
-void TMemorinApp::ConnectWaitWindow()
+void TMemorinApp::DefineStatisticsAndExportWindows()
 {
-    TfrmCekaci* wait = m_frmCekaci.get();
-    const auto show = [wait](int code, const QString& name) { wait->ShowWait(code, name); };
-    connect(m_frmPrihlaseni.get(), &TfrmPrihlaseni::WaitShown, wait, show);
-    connect(m_frmPrihlaseni.get(), &TfrmPrihlaseni::WaitHidden, wait, &QWidget::hide);
-    connect(m_frmPridatUzivatele.get(), &TfrmPridatUzivatele::WaitShown, wait, show);
-    connect(m_frmPridatUzivatele.get(), &TfrmPridatUzivatele::WaitHidden, wait, &QWidget::hide);
-    connect(&m_navigation, &TNavigation::WaitShown, wait, [wait](int code) { wait->ShowWait(code); });
-    connect(&m_navigation, &TNavigation::WaitHidden, wait, &QWidget::hide);
+    m_frmStatistiky.Define(
+        m_lifetimes,
+        [this] {
+            return std::make_unique<TfrmStatistiky>(*m_store, *m_options, OptionsSection(), Env(),
+                                                    m_services.clock, Messages());
+        },
+        [this](TfrmStatistiky& statistics) {
+            m_navigation.ReturnOn(TMode::Statistics, &statistics, &TfrmStatistiky::Closed);
+            connect(&statistics, &TfrmStatistiky::ExportRequested, this,
+                    [this](const TStatsExportInput& input) { m_frmExportStatistik.Get()->Open(input); });
+        });
+    m_frmExportStatistik.Define(
+        m_lifetimes,
+        [this] {
+            return std::make_unique<TfrmExportStatistik>(*m_store, Messages(), *m_services.fileDialogs,
+                                                         Env());
+        },
+        [this](TfrmExportStatistik& exporter) { exporter.SetProgressWindow(m_frmExportPrubeh.Get()); });
+    m_frmExportVyrazu.Define(
+        m_lifetimes,
+        [this] {
+            return std::make_unique<TfrmExportVyrazu>(*m_store, Messages(), *m_services.fileDialogs, Env());
+        },
+        [this](TfrmExportVyrazu& exporter) { exporter.SetProgressWindow(m_frmExportPrubeh.Get()); });
+}
+
+TfrmPrihlaseni* TMemorinApp::frmPrihlaseni()
+{
+    return m_frmPrihlaseni.Get();
+}
+
+TfrmHlavni* TMemorinApp::frmHlavni()
+{
+    return m_frmHlavni.Get();
+}
+
+TfrmPridatKnihu* TMemorinApp::frmPridatKnihu()
+{
+    return m_frmPridatKnihu.Get();
+}
+
+TfrmPridatUzivatele* TMemorinApp::frmPridatUzivatele()
+{
+    return m_frmPridatUzivatele.Get();
+}
+
+TfrmPridatKapitolu* TMemorinApp::frmPridatKapitolu()
+{
+    return m_frmPridatKapitolu.Get();
+}
+
+TfrmPridatVyraz* TMemorinApp::frmPridatVyraz()
+{
+    return m_frmPridatVyraz.Get();
+}
+
+TfrmNahled* TMemorinApp::frmNahled()
+{
+    return m_frmNahled.Get();
+}
+
+TfrmCekaci* TMemorinApp::frmCekaci()
+{
+    return m_frmCekaci.Get();
+}
+
+TfrmArchiv* TMemorinApp::frmArchiv()
+{
+    return m_frmArchiv.Get();
+}
+
+TfrmVyuka* TMemorinApp::frmVyuka()
+{
+    return m_frmVyuka.Get();
+}
+
+TfrmNastaveniVyuky* TMemorinApp::frmNastaveniVyuky()
+{
+    return m_frmNastaveniVyuky.Get();
+}
+
+TfrmPredaniKnih* TMemorinApp::frmPredaniKnih()
+{
+    return m_frmPredaniKnih.Get();
+}
+
+TfrmStatistiky* TMemorinApp::frmStatistiky()
+{
+    return m_frmStatistiky.Get();
+}
+
+TfrmExportStatistik* TMemorinApp::frmExportStatistik()
+{
+    return m_frmExportStatistik.Get();
+}
+
+TfrmExportVyrazu* TMemorinApp::frmExportVyrazu()
+{
+    return m_frmExportVyrazu.Get();
+}
+
+TfrmExportPrubeh* TMemorinApp::frmExportPrubeh()
+{
+    return m_frmExportPrubeh.Get();
+}
+
+TfrmNastaveniZkouseni* TMemorinApp::frmNastaveniZkouseni()
+{
+    return m_frmNastaveniZkouseni.Get();
+}
+
+TfrmZkouseni* TMemorinApp::frmZkouseni()
+{
+    return m_frmZkouseni.Get();
+}
+
+TfrmUlozitNastaveni* TMemorinApp::frmUlozitNastaveni()
+{
+    return m_frmUlozitNastaveni.Get();
+}
+
+TfrmPridatProfil* TMemorinApp::frmPridatProfil()
+{
+    return m_frmPridatProfil.Get();
+}
+
+TfrmChytreZkouseni* TMemorinApp::frmChytreZkouseni()
+{
+    return m_frmChytreZkouseni.Get();
+}
+
+TfrmNastaveniChZkouseni* TMemorinApp::frmNastaveniChZkouseni()
+{
+    return m_frmNastaveniChZkouseni.Get();
+}
+
+void TMemorinApp::ShowWait(int code, const QString& name)
+{
+    m_frmCekaci.Get()->ShowWait(code, name);
+}
+
+void TMemorinApp::HideWait()
+{
+    if (TfrmCekaci* wait = m_frmCekaci.IfMade())
+        wait->hide();
 }
 
 void TMemorinApp::ReloadBooksAfterArchive()
 {
-    m_frmCekaci->ShowWait(15);
-    const std::optional<TBookRow> current = m_frmHlavni->CurrentBook();
-    m_frmHlavni->LoadBookList(current ? current->cislo : 0);
-    if (m_frmHlavni->isHidden())
+    ShowWait(15);
+    TfrmHlavni* main = m_frmHlavni.Get();
+    const std::optional<TBookRow> current = main->CurrentBook();
+    main->LoadBookList(current ? current->cislo : 0);
+    if (main->isHidden())
         m_navigation.ShowMainWindow();
     m_navigation.MarkBooksChanged();
-    m_frmCekaci->hide();
+    HideWait();
 }
 
 void TMemorinApp::ShowStartWindow()
 {
-    if (!m_quitRequested)
-        m_navigation.ShowStartWindow();
+    if (m_quitRequested)
+        return;
+    m_navigation.ShowStartWindow();
+    // Once the start window is up, the rest of the file is checked while the person chooses who they are.
+    if (!m_fileCheckStarted && !m_quitRequested && m_frmPrihlaseni.IfMade()) {
+        m_fileCheckStarted = true;
+        StartFileCheck();
+    }
 }
 
 void TMemorinApp::Quit()
@@ -574,8 +882,12 @@ void TMemorinApp::Quit()
         return;
     m_quitRequested = true;
     m_navigation.Stop();
-    // Once a day, a copy that can stand in for the database should it ever be damaged.
-    if (m_store && m_store->IsOpen() && !m_store->UsesServer())
+    // A check still reading the file is not waited for; what it has not finished is checked at the next
+    // start.
+    const bool checked = !m_fileCheck || m_fileCheck->Result() == TFileCheck::TResult::Whole;
+    StopFileCheck();
+    // Once a day, a copy that can stand in for the database should it ever be damaged: of a file known whole.
+    if (m_store && m_store->IsOpen() && !m_store->UsesServer() && checked && !m_fileDamaged)
         TBackups(Env().programFolder).MakeDailyCopy(*m_store, m_services.clock.Now());
     for (QWidget* w : QApplication::topLevelWidgets())
         w->hide();

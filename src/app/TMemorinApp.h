@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/TDataStore.h"
+#include "data/TFileCheck.h"
 #include "data/TSession.h"
+#include "platform/TLazyWindow.h"
 #include "platform/TNavigation.h"
 #include "platform/TServices.h"
 
@@ -34,10 +36,10 @@ class TfrmPridatProfil;
 class TfrmChytreZkouseni;
 class TfrmNastaveniChZkouseni;
 
-// The program: runs the start-up checks, creates every window once in its fixed order, owns the data store,
-// the options file, the signed-in user and the navigation between the modes. It is the one place that knows
-// every window: each window gets only what it uses, and this object connects what one window announces to
-// what another does about it.
+// The program: runs the start-up checks, makes the start window and every other window once, on first use,
+// owns the data store, the options file, the signed-in user and the navigation between the modes. It is the
+// one place that knows every window: each window gets only what it uses, and this object connects what one
+// window announces to what another does about it (when the window is made).
 class TMemorinApp : public QObject
 {
     Q_OBJECT
@@ -48,10 +50,10 @@ public:
     explicit TMemorinApp(TServices& services, QObject* parent = nullptr);
     ~TMemorinApp() override;
 
-    // Runs the workspace checks and creates the windows. False when the program is to end now (a message
-    // has said why); then no window has been created.
+    // Runs the workspace checks and makes the start window. False when the program is to end now (a message
+    // has said why); then no window has been made.
     bool Start();
-    // Shows the start window.
+    // Shows the start window; the first time, the check of the whole database file starts then.
     void ShowStartWindow();
     // Asks the program to end: every window is closed and the event loop quits.
     void Quit();
@@ -73,34 +75,44 @@ public:
     // Opens the help in the system's viewer.
     void OpenHelp();
 
-    // The windows; null until created (and for windows this build does not have yet).
-    TfrmPrihlaseni* frmPrihlaseni() const { return m_frmPrihlaseni.get(); }
-    TfrmHlavni* frmHlavni() const { return m_frmHlavni.get(); }
-    TfrmPridatKnihu* frmPridatKnihu() const { return m_frmPridatKnihu.get(); }
-    TfrmPridatUzivatele* frmPridatUzivatele() const { return m_frmPridatUzivatele.get(); }
-    TfrmPridatKapitolu* frmPridatKapitolu() const { return m_frmPridatKapitolu.get(); }
-    TfrmPridatVyraz* frmPridatVyraz() const { return m_frmPridatVyraz.get(); }
-    TfrmNahled* frmNahled() const { return m_frmNahled.get(); }
-    TfrmCekaci* frmCekaci() const { return m_frmCekaci.get(); }
-    TfrmArchiv* frmArchiv() const { return m_frmArchiv.get(); }
-    TfrmVyuka* frmVyuka() const { return m_frmVyuka.get(); }
-    TfrmNastaveniVyuky* frmNastaveniVyuky() const { return m_frmNastaveniVyuky.get(); }
-    TfrmPredaniKnih* frmPredaniKnih() const { return m_frmPredaniKnih.get(); }
-    TfrmStatistiky* frmStatistiky() const { return m_frmStatistiky.get(); }
-    TfrmExportStatistik* frmExportStatistik() const { return m_frmExportStatistik.get(); }
-    TfrmExportVyrazu* frmExportVyrazu() const { return m_frmExportVyrazu.get(); }
-    TfrmExportPrubeh* frmExportPrubeh() const { return m_frmExportPrubeh.get(); }
-    TfrmNastaveniZkouseni* frmNastaveniZkouseni() const { return m_frmNastaveniZkouseni.get(); }
-    TfrmZkouseni* frmZkouseni() const { return m_frmZkouseni.get(); }
-    TfrmUlozitNastaveni* frmUlozitNastaveni() const { return m_frmUlozitNastaveni.get(); }
-    TfrmPridatProfil* frmPridatProfil() const { return m_frmPridatProfil.get(); }
-    TfrmChytreZkouseni* frmChytreZkouseni() const { return m_frmChytreZkouseni.get(); }
-    TfrmNastaveniChZkouseni* frmNastaveniChZkouseni() const { return m_frmNastaveniChZkouseni.get(); }
+    // The windows, each made the first time it is asked for; null before the start-up checks have passed (and
+    // for windows this build does not have yet).
+    TfrmPrihlaseni* frmPrihlaseni();
+    TfrmHlavni* frmHlavni();
+    TfrmPridatKnihu* frmPridatKnihu();
+    TfrmPridatUzivatele* frmPridatUzivatele();
+    TfrmPridatKapitolu* frmPridatKapitolu();
+    TfrmPridatVyraz* frmPridatVyraz();
+    TfrmNahled* frmNahled();
+    TfrmCekaci* frmCekaci();
+    TfrmArchiv* frmArchiv();
+    TfrmVyuka* frmVyuka();
+    TfrmNastaveniVyuky* frmNastaveniVyuky();
+    TfrmPredaniKnih* frmPredaniKnih();
+    TfrmStatistiky* frmStatistiky();
+    TfrmExportStatistik* frmExportStatistik();
+    TfrmExportVyrazu* frmExportVyrazu();
+    TfrmExportPrubeh* frmExportPrubeh();
+    TfrmNastaveniZkouseni* frmNastaveniZkouseni();
+    TfrmZkouseni* frmZkouseni();
+    TfrmUlozitNastaveni* frmUlozitNastaveni();
+    TfrmPridatProfil* frmPridatProfil();
+    TfrmChytreZkouseni* frmChytreZkouseni();
+    TfrmNastaveniChZkouseni* frmNastaveniChZkouseni();
+    // The check of the whole database file that runs while the start window is up (null when none runs or
+    // its result has been taken).
+    const TFileCheck* FileCheck() const { return m_fileCheck.get(); }
+    // What leaves the start window or writes waits for the check of the whole file first; when it found
+    // damage, the offer of a backup (then the rebuild question) comes before anything else. True when the
+    // action may go on.
+    bool AwaitFileCheck();
 
 private:
     bool RunWorkspaceChecks();
     // The database checks of start-up: true when the program may go on.
     bool CheckDatabase();
+    // The checks of the open database, again after a busy file was let go or a backup restored.
+    bool RunDatabaseChecks();
     // Connects to the database server of memorin.conf, asking for the password when the server wants one
     // that the password file does not hold. A server that cannot be reached or refuses is reported and the
     // program ends; nothing on it is changed.
@@ -121,15 +133,22 @@ private:
     bool OfferRestore();
     void ShowStartupError();
     bool ProgramFolderWritable() const;
-    void CreateWindows();
-    void ConnectStartWindow();
-    void ConnectLibrary();
-    void ConnectTesting();
-    void ConnectSmartTesting();
-    void ConnectTeaching();
-    void ConnectStatisticsAndExports();
-    void ConnectWaitWindow();
+    // Starts the check of the whole file in the background (a file only: a server checks its own pages).
+    void StartFileCheck();
+    // Ends a check under way before the file is restored, rebuilt or closed.
+    void StopFileCheck();
+    // How each window is made and connected when first asked for; the start window is made at once.
+    void DefineWindows();
+    void DefineLibraryWindows();
+    void DefineTestingWindows();
+    void DefineSmartTestingWindows();
+    void DefineTeachingWindows();
+    void DefineStatisticsAndExportWindows();
+    void ConnectStartWindow(TfrmPrihlaseni& start);
     void RegisterModes();
+    // The wait window, made when first shown; hiding one never shown makes nothing.
+    void ShowWait(int code, const QString& name = {});
+    void HideWait();
     // The archive moved books: the main window lists the books afresh under the wait window.
     void ReloadBooksAfterArchive();
 
@@ -140,28 +159,32 @@ private:
     TNavigation m_navigation;
     bool m_quitRequested = false;
     bool m_restoreOffered = false; // a backup is offered once a start, so a bad copy cannot ask forever
+    std::unique_ptr<TFileCheck> m_fileCheck;
+    bool m_fileCheckStarted = false;
+    bool m_fileDamaged = false; // no daily copy is made of a file found damaged
 
-    // In the order of creation.
-    std::unique_ptr<TfrmPrihlaseni> m_frmPrihlaseni;
-    std::unique_ptr<TfrmHlavni> m_frmHlavni;
-    std::unique_ptr<TfrmPridatKnihu> m_frmPridatKnihu;
-    std::unique_ptr<TfrmPridatUzivatele> m_frmPridatUzivatele;
-    std::unique_ptr<TfrmPridatKapitolu> m_frmPridatKapitolu;
-    std::unique_ptr<TfrmPridatVyraz> m_frmPridatVyraz;
-    std::unique_ptr<TfrmNastaveniZkouseni> m_frmNastaveniZkouseni;
-    std::unique_ptr<TfrmZkouseni> m_frmZkouseni;
-    std::unique_ptr<TfrmNahled> m_frmNahled;
-    std::unique_ptr<TfrmStatistiky> m_frmStatistiky;
-    std::unique_ptr<TfrmExportStatistik> m_frmExportStatistik;
-    std::unique_ptr<TfrmExportVyrazu> m_frmExportVyrazu;
-    std::unique_ptr<TfrmCekaci> m_frmCekaci;
-    std::unique_ptr<TfrmArchiv> m_frmArchiv;
-    std::unique_ptr<TfrmVyuka> m_frmVyuka;
-    std::unique_ptr<TfrmNastaveniVyuky> m_frmNastaveniVyuky;
-    std::unique_ptr<TfrmUlozitNastaveni> m_frmUlozitNastaveni;
-    std::unique_ptr<TfrmPridatProfil> m_frmPridatProfil;
-    std::unique_ptr<TfrmChytreZkouseni> m_frmChytreZkouseni;
-    std::unique_ptr<TfrmNastaveniChZkouseni> m_frmNastaveniChZkouseni;
-    std::unique_ptr<TfrmPredaniKnih> m_frmPredaniKnih;
-    std::unique_ptr<TfrmExportPrubeh> m_frmExportPrubeh;
+    // In the order of the windows of the program; each is made on first use.
+    TWindowLifetimes m_lifetimes;
+    TLazyWindow<TfrmPrihlaseni> m_frmPrihlaseni;
+    TLazyWindow<TfrmHlavni> m_frmHlavni;
+    TLazyWindow<TfrmPridatKnihu> m_frmPridatKnihu;
+    TLazyWindow<TfrmPridatUzivatele> m_frmPridatUzivatele;
+    TLazyWindow<TfrmPridatKapitolu> m_frmPridatKapitolu;
+    TLazyWindow<TfrmPridatVyraz> m_frmPridatVyraz;
+    TLazyWindow<TfrmNastaveniZkouseni> m_frmNastaveniZkouseni;
+    TLazyWindow<TfrmZkouseni> m_frmZkouseni;
+    TLazyWindow<TfrmNahled> m_frmNahled;
+    TLazyWindow<TfrmStatistiky> m_frmStatistiky;
+    TLazyWindow<TfrmExportStatistik> m_frmExportStatistik;
+    TLazyWindow<TfrmExportVyrazu> m_frmExportVyrazu;
+    TLazyWindow<TfrmCekaci> m_frmCekaci;
+    TLazyWindow<TfrmArchiv> m_frmArchiv;
+    TLazyWindow<TfrmUlozitNastaveni> m_frmUlozitNastaveni;
+    TLazyWindow<TfrmPridatProfil> m_frmPridatProfil;
+    TLazyWindow<TfrmVyuka> m_frmVyuka;
+    TLazyWindow<TfrmNastaveniVyuky> m_frmNastaveniVyuky;
+    TLazyWindow<TfrmChytreZkouseni> m_frmChytreZkouseni;
+    TLazyWindow<TfrmNastaveniChZkouseni> m_frmNastaveniChZkouseni;
+    TLazyWindow<TfrmPredaniKnih> m_frmPredaniKnih;
+    TLazyWindow<TfrmExportPrubeh> m_frmExportPrubeh;
 };

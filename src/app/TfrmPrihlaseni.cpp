@@ -380,6 +380,8 @@ std::optional<TUserRow> TfrmPrihlaseni::CheckChosenUser()
 
 void TfrmPrihlaseni::AddUser()
 {
+    if (!MayGoOn())
+        return;
     Q_EMIT AddUserRequested();
     UpdateButtons();
 }
@@ -387,7 +389,7 @@ void TfrmPrihlaseni::AddUser()
 void TfrmPrihlaseni::EditUser()
 {
     const std::optional<TUserRow> user = CheckChosenUser();
-    if (!user)
+    if (!user || !MayGoOn())
         return;
     Q_EMIT EditUserRequested(user->jmeno, user->heslo.isEmpty() ? QString() : m_eHeslo->text());
     UpdateButtons();
@@ -396,7 +398,7 @@ void TfrmPrihlaseni::EditUser()
 void TfrmPrihlaseni::DeleteUser()
 {
     const std::optional<TUserRow> user = CheckChosenUser();
-    if (user && DeleteChecked(*user))
+    if (user && MayGoOn() && DeleteChecked(*user))
         AfterUserDeleted(user->cislo);
     UpdateButtons();
 }
@@ -459,7 +461,7 @@ void TfrmPrihlaseni::AfterUserDeleted(int user)
 void TfrmPrihlaseni::EnterMode(TMode mode)
 {
     const std::optional<TUserRow> user = CheckChosenUser();
-    if (!user)
+    if (!user || !MayGoOn())
         return;
 
     Q_EMIT WaitShown(0, user->jmeno);

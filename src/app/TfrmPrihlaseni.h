@@ -35,6 +35,10 @@ public:
     TfrmPrihlaseni(TDataStore& store, TMessageService& messages, TSession& session, TIniFile& options,
                    QString section, QString programFolder, TNavigation& navigation);
     void SetHandOverQuestion(THandOverQuestion question) { m_askHandOver = std::move(question); }
+    // Asked before anything leaves this window or writes (a user added, edited or deleted, a mode entered):
+    // false stops the action, and whoever answered has told the person why.
+    using TActionGate = std::function<bool()>;
+    void SetActionGate(TActionGate gate) { m_gate = std::move(gate); }
 
     // Reads the user list afresh (every showing does this). False when the program is to end.
     bool Refresh();
@@ -85,6 +89,7 @@ private:
     // Asks, lets the person decide about the books, and deletes; false when nothing was deleted.
     bool DeleteChecked(const TUserRow& user);
     void AfterUserDeleted(int user);
+    bool MayGoOn() const { return !m_gate || m_gate(); }
 
     TDataStore& m_store;
     TMessageService& m_messages;
@@ -94,6 +99,7 @@ private:
     QString m_programFolder;
     TNavigation& m_navigation;
     THandOverQuestion m_askHandOver;
+    TActionGate m_gate;
     QList<TUserRow> m_users; // aligned with the items of cbUzivatele
     QComboBox* m_cbUzivatele;
     QLabel* m_label1;

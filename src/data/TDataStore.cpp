@@ -474,15 +474,18 @@ bool TDataStore::KeepCopyBeforeRebuild(QString* keptAs)
     return true;
 }
 
-bool TDataStore::QuickCheck()
+TStoreState TDataStore::PageState(const QString& table)
 {
     if (!IsOpen())
-        return false;
+        return TStoreState::Damaged;
     if (m_server)
-        return true; // the server checks its own pages as it reads them
+        return TStoreState::Ready; // the server checks its own pages as it reads them
     QSqlQuery q(m_db);
-    return q.exec(QStringLiteral("PRAGMA quick_check")) && q.next() &&
-           q.value(0).toString() == QStringLiteral("ok");
+    const QString sql = table.isEmpty() ? QStringLiteral("PRAGMA quick_check")
+                                        : QStringLiteral("PRAGMA quick_check(%1)").arg(table);
+    if (!q.exec(sql) || !q.next())
+        return FaultOf(q.lastError()) == TDataFault::Busy ? TStoreState::Busy : TStoreState::Damaged;
+    return q.value(0).toString() == QStringLiteral("ok") ? TStoreState::Ready : TStoreState::Damaged;
 }
 
 bool TDataStore::RestoreFrom(const QString& copy, QString* keptAs)

@@ -80,8 +80,11 @@ public:
     // Ready when the table exists and every row can be read; Damaged when it is missing or unreadable.
     TStoreState TableState(const QString& table);
 
-    // The engine's own quick check of every page: true when it finds nothing wrong.
-    bool QuickCheck();
+    // The engine's own quick check of every page: true when it finds nothing wrong. Given a table (a name of
+    // the schema, never a text from outside), only the pages of that table and its indexes are checked.
+    bool QuickCheck(const QString& table = {}) { return PageState(table) == TStoreState::Ready; }
+    // The same check, telling a file that another copy holds (Busy: nothing known) from a damaged one.
+    TStoreState PageState(const QString& table = {});
     // Puts a copy (an automatic backup) in the place of the database: the present file is first kept beside
     // it as before a rebuild (keptAs). The store is open on the restored file afterwards.
     bool RestoreFrom(const QString& copy, QString* keptAs);

@@ -13,4 +13,8 @@ target_sources(memorin_core PRIVATE
   src/data/TDatabaseRecovery.h src/data/TDatabaseRecovery.cpp
   src/data/TDataMessages.h src/data/TDataMessages.cpp
   src/data/TBackups.h src/data/TBackups.cpp
+  src/data/TFileCheck.h src/data/TFileCheck.cpp
 )
+# The check of the whole file interrupts the engine directly when the program ends before it has finished.
+find_package(SQLite3 REQUIRED)
+target_link_libraries(memorin_core PRIVATE SQLite::SQLite3)

@@ -29,7 +29,8 @@ constexpr int kReloadCount = 2;
 //     it is opened from (teaching entered from the start window reads the main window's book list first). A
 //     run window that a settings window opens (the smart test window, the teaching window) goes back where
 //     its settings window would: m_navigation.ReturnOn(TMode::Teaching, m_frmVyuka.get(),
-//     &TfrmVyuka::Closed).
+//     &TfrmVyuka::Closed). A window made on first use is registered by a function that makes it (AddMode
+//     with a TWindowSource); its closed signal is then connected by ReturnOn where the window is made.
 //  3. Both ways in are wired already: the start window's mode buttons call Open(mode, TOrigin::StartWindow),
 //     the main window's toolbar calls Open(mode, TOrigin::MainWindow). Open hides the window the mode came
 //     from (the main window stays beside the statistics), shows the wait window where the mode loads book
@@ -51,11 +52,15 @@ public:
     explicit TNavigation(QObject* parent = nullptr);
 
     // ---- Wiring, by the application object at start-up.
+    // Gives a window that is made the first time it is needed (null: none in this build).
+    using TWindowSource = std::function<QWidget*()>;
     void SetHomeWindows(QWidget* startWindow, QWidget* mainWindow);
+    void SetHomeWindows(QWidget* startWindow, TWindowSource mainWindow);
     // Registers the window of a mode and what to prepare, by the window it is opened from, before it is
     // shown.
     using TPrepare = std::function<void(TOrigin from)>;
     void AddMode(TMode mode, QWidget* window, TPrepare prepare = {});
+    void AddMode(TMode mode, TWindowSource window, TPrepare prepare = {});
     // The same, and the window's closed signal takes the way back (Return).
     template <typename Window, typename Signal>
     requires std::is_member_function_pointer_v<Signal>
@@ -70,7 +75,8 @@ public:
         connect(window, closed, this, [this, mode] { Return(mode); });
     }
     bool HasMode(TMode mode) const;
-    QWidget* Window(TMode mode) const;
+    // The mode's window, made now if it was not yet.
+    QWidget* Window(TMode mode);
     // After the program has been asked to end, no window is shown any more.
     void Stop() { m_stopped = true; }
 
@@ -104,6 +110,7 @@ private:
     struct TEntry
     {
         QPointer<QWidget> window;
+        TWindowSource source; // makes the window when it is first needed
         TPrepare prepare;
     };
 
@@ -111,9 +118,11 @@ private:
     static int Index(TReload list) { return static_cast<int>(list); }
     bool WaitsWhilePreparing(TMode mode, TOrigin from) const;
     void Show(QWidget* window);
+    QWidget* MainWindow();
 
     QPointer<QWidget> m_startWindow;
     QPointer<QWidget> m_mainWindow;
+    TWindowSource m_mainSource;
     std::array<TEntry, kModeCount> m_modes;
     std::array<bool, kModeCount> m_returnToStart{};
     std::array<bool, kReloadCount> m_marks;

@@ -7,4 +7,5 @@ target_sources(memorin_gui PRIVATE
   src/platform/TColumnLayout.h src/platform/TColumnLayout.cpp
   src/platform/TAddEditDialog.h src/platform/TAddEditDialog.cpp
   src/platform/TNavigation.h src/platform/TNavigation.cpp
+  src/platform/TLazyWindow.h
 )

@@ -2,9 +2,12 @@
 #include "app/TfrmPrihlaseni.h"
 #include "data/TSchema.h"
 #include "data/TUserAccounts.h"
+#include "library/TfrmHlavni.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +23,8 @@ private Q_SLOTS:
     void damagedDatabaseFile_data();
     void damagedDatabaseFile();
     void databaseCannotBeOpened();
+    void windowsMadeOnFirstUse_data();
+    void windowsMadeOnFirstUse();
 };
 
 namespace {
@@ -171,6 +176,45 @@ void tst_Startup::databaseCannotBeOpened()
     QCOMPARE(t.Messages().Titles(), QStringList{QStringLiteral("Chyba při spuštění")});
     QCOMPARE(t.Messages().Last().icon, TMessageIcon::Error);
     QVERIFY(t.Messages().Last().text.contains(QDir::toNativeSeparators(t.Folder().Path())));
+}
+
+void tst_Startup::windowsMadeOnFirstUse_data()
+{
+    QTest::addColumn<QByteArray>("modeButton");
+    QTest::addColumn<QStringList>("made"); // the windows that exist once the mode is open, by name
+    QTest::newRow("editing") << QByteArray("sbEditace")
+                             << QStringList{QStringLiteral("frmCekaci"), QStringLiteral("frmHlavni"),
+                                            QStringLiteral("frmPrihlaseni")};
+    QTest::newRow("statistics") << QByteArray("sbStatistiky")
+                                << QStringList{QStringLiteral("frmCekaci"), QStringLiteral("frmPrihlaseni"),
+                                               QStringLiteral("frmStatistiky")};
+}
+
+void tst_Startup::windowsMadeOnFirstUse()
+{
+    QFETCH(QByteArray, modeButton);
+    QFETCH(QStringList, made);
+    const auto windows = [] {
+        QStringList names;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName().startsWith(QLatin1String("frm")))
+                names << w->objectName();
+        names.sort();
+        return names;
+    };
+    TGuiTestApp t;
+    t.Folder().AddUser(QStringLiteral("Eva"));
+    QVERIFY(t.Start());
+    t.App().ShowStartWindow();
+    // Only what the start window needs is made before it is shown.
+    QCOMPARE(windows(), QStringList{QStringLiteral("frmPrihlaseni")});
+
+    t.SignIn(QStringLiteral("Eva"), {}, modeButton.constData());
+    QVERIFY(!t.App().frmPrihlaseni()->isVisible());
+    QCOMPARE(windows(), made);
+    // A main window made after the sign-in still shows who is signed in.
+    QCOMPARE(TGuiTestApp::Control<QLineEdit>(t.App().frmHlavni(), "eUzivatel")->text(),
+             QStringLiteral("Eva"));
 }
 
 QTEST_MAIN(tst_Startup)

@@ -4,13 +4,19 @@
 #include "data/TBackups.h"
 #include "data/TSchema.h"
 #include "data/TUserAccounts.h"
+#include "library/TfrmHlavni.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -73,6 +79,10 @@ private Q_SLOTS:
     void closingMakesTheDailyBackup();
     void rebuildOfAFileWithDamagedPages_data();
     void rebuildOfAFileWithDamagedPages();
+    void damageInsideACentralTableStopsTheStart_data();
+    void damageInsideACentralTableStopsTheStart();
+    void damageOutsideTheCentralTablesStopsTheFirstAction_data();
+    void damageOutsideTheCentralTablesStopsTheFirstAction();
 };
 
 void tst_StartupSafety::anotherCopyHoldsTheFileAtStart_data()
@@ -334,6 +344,136 @@ void tst_StartupSafety::rebuildOfAFileWithDamagedPages()
                  QStringLiteral("Eva"));
         QVERIFY(rebuilt.TableReadable(TSchema::Expressions(1)));
         QCOMPARE(TUserAccounts(rebuilt).Add(QStringLiteral("Nový"), {}), 3);
+    }
+}
+
+void tst_StartupSafety::damageInsideACentralTableStopsTheStart_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("users") << QStringLiteral("Uzivatele") << QStringList{kUsersQuestion, kEnd};
+    QTest::newRow("books") << QStringLiteral("Knihy") << QStringList{kBooksQuestion, kEnd};
+}
+
+void tst_StartupSafety::damageInsideACentralTableStopsTheStart()
+{
+    MEMORIN_SKIP_ON_SERVER("damaged pages of the file");
+    QFETCH(QString, table);
+    QFETCH(QStringList, titles);
+
+    TGuiTestApp t;
+    MakeLibrary(t.Folder());
+    t.Folder().AddUser(QStringLiteral("Petr"));
+    t.Folder().AddBook({.title = QStringLiteral("Němčina"), .owner = 1});
+    const int page = t.Folder()
+                         .Store()
+                         .Scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name=?"), {table})
+                         .toInt();
+    QVERIFY(page > 1);
+    t.Folder().CloseStore();
+    // Damage that reading the table row by row does not meet: the page (a leaf, both rows on it) keeps its
+    // header and count of rows, but its second row now points at the first one's bytes.
+    const QString path = t.Folder().Path(QStringLiteral("memorin.db"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(qint64(page - 1) * 4096));
+    const QByteArray header = f.read(12);
+    QCOMPARE(int(header.at(0)), 0x0d); // a leaf page of a table
+    QCOMPARE((uchar(header.at(3)) << 8) | uchar(header.at(4)), 2);
+    QVERIFY(f.seek(qint64(page - 1) * 4096 + 10));
+    f.write(header.mid(8, 2));
+    f.close();
+    const QByteArray damaged = FileBytes(path);
+    t.Messages().QueueAnswer(TMessageAnswer::No);
+
+    QVERIFY(!t.Start(true));
+    QCOMPARE(t.Messages().Titles(), titles);
+    QCOMPARE(FileBytes(path), damaged);
+}
+
+void tst_StartupSafety::damageOutsideTheCentralTablesStopsTheFirstAction_data()
+{
+    QTest::addColumn<QByteArray>("button"); // of the start window
+    QTest::addColumn<bool>("restore");
+    QTest::newRow("signing in, restored") << QByteArray("sbEditace") << true;
+    QTest::newRow("signing in, declined") << QByteArray("sbEditace") << false;
+    QTest::newRow("statistics, declined") << QByteArray("sbStatistiky") << false;
+    QTest::newRow("adding a user, declined") << QByteArray("bPridat") << false;
+    QTest::newRow("editing a user, restored") << QByteArray("bUpravit") << true;
+    QTest::newRow("deleting a user, declined") << QByteArray("bVymazat") << false;
+}
+
+void tst_StartupSafety::damageOutsideTheCentralTablesStopsTheFirstAction()
+{
+    MEMORIN_SKIP_ON_SERVER("damaged pages of the file");
+    QFETCH(QByteArray, button);
+    QFETCH(bool, restore);
+
+    TGuiTestApp t;
+    MakeLibrary(t.Folder());
+    QVERIFY(!TBackups(t.Folder().Path())
+                 .MakeDailyCopy(t.Folder().Store(), QDateTime(QDate(2026, 12, 14), QTime(20, 15)))
+                 .isEmpty());
+    // The expressions of the user: a table the start window never reads.
+    const int page = t.Folder()
+                         .Store()
+                         .Scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name=?"),
+                                 {TSchema::Expressions(1)})
+                         .toInt();
+    QVERIFY(page > 1);
+    t.Folder().CloseStore();
+    const QString path = t.Folder().Path(QStringLiteral("memorin.db"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.seek(qint64(page - 1) * 4096);
+    f.write(QByteArray(4096, '\x17'));
+    f.close();
+    const QByteArray damaged = FileBytes(path);
+
+    // The start window comes up as on a whole file.
+    QVERIFY(t.Start(true));
+    t.App().ShowStartWindow();
+    TfrmPrihlaseni* start = t.App().frmPrihlaseni();
+    QVERIFY(start->isVisible());
+    QVERIFY(t.Messages().Shown().isEmpty());
+
+    // Its first action meets the offer of the backup before anything else happens.
+    t.Messages().QueueAnswer(restore ? TMessageAnswer::Yes : TMessageAnswer::No);
+    t.Messages().QueueAnswer(TMessageAnswer::No); // the rebuild question, when the backup is declined
+    // A dialog the action would open comes up inside the click; none may.
+    QString opened;
+    QPointer<QTimer> watch = TGuiTestApp::OnNextModal([&opened](QWidget* modal) {
+        opened = modal->objectName();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    auto* users = TGuiTestApp::Control<QComboBox>(start, "cbUzivatele");
+    users->setCurrentIndex(users->findText(QStringLiteral("Eva")));
+    TGuiTestApp::Control<QAbstractButton>(start, button.constData())->click();
+    delete watch.data();
+    QCOMPARE(opened, QString());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY2(w == start || !w->isVisible(), qPrintable(w->objectName()));
+
+    if (restore) {
+        QCOMPARE(t.Messages().Titles(),
+                 (QStringList{QStringLiteral("Poškozená databáze"), QStringLiteral("Obnova ze zálohy")}));
+        QVERIFY(t.Messages().Shown().first().text.contains(QStringLiteral("z 14.12.2026 20:15")));
+        QVERIFY(LibraryIntact(path));
+        QVERIFY(start->isVisible());
+        QVERIFY(!t.App().QuitRequested());
+        // The restored file is checked again, and then the way in is open.
+        t.Messages().Clear();
+        t.SignIn(QStringLiteral("Eva"), {});
+        QVERIFY(t.App().frmHlavni()->isVisible());
+        QVERIFY(t.Messages().Shown().isEmpty());
+    } else {
+        QCOMPARE(t.Messages().Titles(),
+                 (QStringList{QStringLiteral("Poškozená databáze"), kUsersQuestion, kEnd}));
+        QVERIFY(t.App().QuitRequested());
+        QVERIFY(!start->isVisible());
+        QCOMPARE(FileBytes(path), damaged);
+        // No daily copy is made of a damaged file: the backup that can stand in for it stays the newest.
+        QCOMPARE(TBackups(t.Folder().Path()).Copies().size(), 1);
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
+#include <memory>
 
 namespace {
 
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void openAndReturn_data();
     void openAndReturn();
     void modeWithoutWindow();
+    void windowsMadeOnFirstOpening();
     void reloadMarks();
 };
 
@@ -357,6 +359,65 @@ void tst_WindowParts::modeWithoutWindow()
     navigation.Stop();
     QVERIFY(!navigation.Open(TMode::Testing, TOrigin::StartWindow));
     QVERIFY(!window.isVisible());
+}
+
+void tst_WindowParts::windowsMadeOnFirstOpening()
+{
+    QWidget start;
+    std::unique_ptr<QWidget> main;
+    std::unique_ptr<QWidget> settings;
+    int mainMade = 0;
+    int settingsMade = 0;
+    TNavigation navigation;
+    QSignalSpy waitShown(&navigation, &TNavigation::WaitShown);
+    QSignalSpy waitHidden(&navigation, &TNavigation::WaitHidden);
+    navigation.SetHomeWindows(&start, [&]() -> QWidget* {
+        ++mainMade;
+        if (!main)
+            main = std::make_unique<QWidget>();
+        return main.get();
+    });
+    bool madeUnderWait = false;
+    navigation.AddMode(
+        TMode::Testing,
+        [&]() -> QWidget* {
+            ++settingsMade;
+            madeUnderWait = waitShown.size() == 1 && waitHidden.isEmpty();
+            settings = std::make_unique<QWidget>();
+            return settings.get();
+        },
+        [&](TOrigin) { QVERIFY(settings && !settings->isVisible()); });
+    QVERIFY(navigation.HasMode(TMode::Testing));
+    QCOMPARE(settingsMade, 0);
+    start.show();
+
+    // The first opening makes the window, while the wait window is up; later ones use the same window.
+    QVERIFY(navigation.Open(TMode::Testing, TOrigin::StartWindow));
+    QCOMPARE(settingsMade, 1);
+    QVERIFY(madeUnderWait);
+    QVERIFY(settings->isVisible());
+    QVERIFY(!start.isVisible());
+    settings->hide();
+    navigation.Return(TMode::Testing);
+    QVERIFY(start.isVisible());
+    QCOMPARE(mainMade, 0); // going back to the start window needs no main window
+    QVERIFY(navigation.Open(TMode::Testing, TOrigin::StartWindow));
+    QCOMPARE(settingsMade, 1);
+    settings->hide();
+
+    // The main window is made when it is first shown.
+    navigation.ShowMainWindow();
+    QVERIFY(main && main->isVisible());
+    navigation.ShowMainWindow();
+    QCOMPARE(mainMade, 1);
+
+    // A mode whose window this build cannot make opens nothing and leaves no wait window up.
+    navigation.AddMode(TMode::Statistics, []() -> QWidget* { return nullptr; });
+    waitShown.clear();
+    waitHidden.clear();
+    QVERIFY(!navigation.Open(TMode::Statistics, TOrigin::StartWindow));
+    QCOMPARE(waitHidden.size(), waitShown.size());
+    QVERIFY(!navigation.ReturnsToStart(TMode::Statistics));
 }
 
 void tst_WindowParts::reloadMarks()
