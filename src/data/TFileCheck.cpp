@@ -1,5 +1,6 @@
 #include "data/TFileCheck.h"
 
+#include "data/TCzechCollation.h"
 #include "data/TDataStore.h"
 
 #include <QSqlDatabase>
@@ -70,6 +71,11 @@ TFileCheck::TResult TFileCheck::Check(const QString& connectionName)
         QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_READONLY").arg(m_busyTimeoutMs));
     if (!db.open())
         return TResult::NotChecked;
+    // The expression tables' indexes are kept in Czech order: the check compares their keys by it.
+    if (!TCzechCollation::Register(db)) {
+        db.close();
+        return TResult::NotChecked;
+    }
     const QVariant handle = db.driver()->handle();
     {
         const std::lock_guard lock(m_mutex);
