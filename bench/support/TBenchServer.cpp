@@ -74,21 +74,7 @@ void CopyRows(const QString& sqlite3, const QString& psql, const QString& databa
 
 std::optional<TServerSettings> Parse(const QString& text)
 {
-    TServerSettings server;
-    for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = part.section(QLatin1Char('='), 0, 0);
-        const QString value = part.section(QLatin1Char('='), 1);
-        if (key == QLatin1String("host"))
-            server.host = value;
-        else if (key == QLatin1String("port"))
-            server.port = value.toInt();
-        else if (key == QLatin1String("dbname"))
-            server.database = value;
-        else if (key == QLatin1String("user"))
-            server.user = value;
-        else if (key == QLatin1String("schema"))
-            server.schema = value;
-    }
+    const TServerSettings server = TServerSettings::FromConnectionLine(text);
     if (server.database.isEmpty() || server.port < 1 || server.port > 65535 ||
         (!server.schema.isEmpty() && !TServerSettings::IsPlainName(server.schema)))
         return std::nullopt;

@@ -69,3 +69,23 @@ std::optional<TServerSettings> TServerSettings::Read(const TIniFile& conf, QStri
         *problem = QStringLiteral("Schema=") + s.schema;
     return s;
 }
+
+TServerSettings TServerSettings::FromConnectionLine(const QString& line)
+{
+    TServerSettings server;
+    for (const QString& part : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString key = part.section(QLatin1Char('='), 0, 0);
+        const QString value = part.section(QLatin1Char('='), 1);
+        if (key == QLatin1String("host"))
+            server.host = value;
+        else if (key == QLatin1String("port"))
+            server.port = value.toInt();
+        else if (key == QLatin1String("dbname"))
+            server.database = value;
+        else if (key == QLatin1String("user"))
+            server.user = value;
+        else if (key == QLatin1String("schema"))
+            server.schema = value;
+    }
+    return server;
+}

@@ -25,6 +25,9 @@ struct TServerSettings
     // problem, and the settings are still returned so that the program refuses to start rather than quietly
     // falling back to another database.
     static std::optional<TServerSettings> Read(const TIniFile& conf, QString* problem);
+    // The settings of a connection line "host=… port=… dbname=… user=… [schema=…]" (the form the test and
+    // bench scripts print); keys it does not know are left out, missing ones keep their defaults.
+    static TServerSettings FromConnectionLine(const QString& line);
     // A schema name that can be written into a statement as it is.
     static bool IsPlainName(const QString& name);
 };

@@ -4,8 +4,8 @@
 #include "data/TUserAccounts.h"
 #include "platform/TIniFile.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -56,20 +56,7 @@ std::optional<TServerSettings> TTestFolder::ServerFromEnvironment()
 {
     if (!OnServer())
         return std::nullopt;
-    TServerSettings server;
-    for (const QString& part : qEnvironmentVariable(kServerVariable).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = part.section(QLatin1Char('='), 0, 0);
-        const QString value = part.section(QLatin1Char('='), 1);
-        if (key == QLatin1String("host"))
-            server.host = value;
-        else if (key == QLatin1String("port"))
-            server.port = value.toInt();
-        else if (key == QLatin1String("dbname"))
-            server.database = value;
-        else if (key == QLatin1String("user"))
-            server.user = value;
-    }
-    return server;
+    return TServerSettings::FromConnectionLine(qEnvironmentVariable(kServerVariable));
 }
 
 TTestFolder::TTestFolder()
@@ -112,7 +99,8 @@ TDataStore& TTestFolder::Store(bool bare)
 {
     if (!m_store) {
         if (m_services.env.server)
-            m_store = std::make_unique<TDataStore>(Path(QStringLiteral("memorin.db")), *m_services.env.server);
+            m_store =
+                std::make_unique<TDataStore>(Path(QStringLiteral("memorin.db")), *m_services.env.server);
         else
             m_store = std::make_unique<TDataStore>(Path(QStringLiteral("memorin.db")));
         m_store->Open();
