@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
 #include <algorithm>
 
 namespace {
@@ -34,7 +33,10 @@ void TIniFile::Reload() const
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QString text = QString::fromUtf8(file.readAll());
+    QString text = QString::fromUtf8(file.readAll());
+    // Lines end in LF, CR LF or a lone CR (older editors): a CR left inside a line would end up in a section
+    // name that can never be written back.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     Section* current = nullptr;
     for (QString line : text.split(QLatin1Char('\n'))) {
         line = line.trimmed();
@@ -154,7 +156,8 @@ bool TIniFile::WriteString(const QString& section, const QString& key, const QSt
         m_sections.push_back({section, {}});
         s = &m_sections.back();
     }
-    auto it = std::find_if(s->entries.begin(), s->entries.end(), [&](const Entry& e) { return SameName(e.key, key); });
+    auto it = std::find_if(s->entries.begin(), s->entries.end(),
+                           [&](const Entry& e) { return SameName(e.key, key); });
     if (it == s->entries.end())
         s->entries.push_back({key, clean});
     else

@@ -15,6 +15,8 @@ private Q_SLOTS:
     void writesReachDiskAtOnce();
     void garbageReadsAsDefaults();
     void sectionsListedAndErased();
+    void lineEndings_data();
+    void lineEndings();
 };
 
 namespace {
@@ -108,7 +110,8 @@ void tst_IniFile::garbageReadsAsDefaults()
              QStringLiteral("def"));
     QCOMPARE(ini.ReadBool(QStringLiteral("tester"), QStringLiteral("ShowPassword"), true), true);
     QVERIFY(ini.WriteString(QStringLiteral("tester"), QStringLiteral("User"), QStringLiteral("Eva")));
-    QCOMPARE(TIniFile(path).ReadString(QStringLiteral("tester"), QStringLiteral("User")), QStringLiteral("Eva"));
+    QCOMPARE(TIniFile(path).ReadString(QStringLiteral("tester"), QStringLiteral("User")),
+             QStringLiteral("Eva"));
 }
 
 void tst_IniFile::sectionsListedAndErased()
@@ -122,6 +125,31 @@ void tst_IniFile::sectionsListedAndErased()
     QCOMPARE(TIniFile(path).ReadSections(), QStringList{QStringLiteral("Profil B")});
     QVERIFY(ini.DeleteKey(QStringLiteral("Profil B"), QStringLiteral("kniha")));
     QVERIFY(!TIniFile(path).ValueExists(QStringLiteral("Profil B"), QStringLiteral("Kniha")));
+}
+
+void tst_IniFile::lineEndings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("LF") << QByteArray("[Profil]\nKniha=5\n[Druhy]\nKniha=6\n");
+    QTest::newRow("CR LF") << QByteArray("[Profil]\r\nKniha=5\r\n[Druhy]\r\nKniha=6\r\n");
+    QTest::newRow("lone CR") << QByteArray("[Profil]\rKniha=5\r[Druhy]\rKniha=6\r");
+    // A CR inside the section line must not become part of the name (it could never be written back).
+    QTest::newRow("CR after name") << QByteArray("[Profil]\rjunk]\r\nKniha=5\n[Druhy]\nKniha=6");
+}
+
+void tst_IniFile::lineEndings()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("1.ini"));
+    WriteFile(path, bytes);
+    TIniFile ini(path);
+    QCOMPARE(ini.ReadSections(), (QStringList{QStringLiteral("Profil"), QStringLiteral("Druhy")}));
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Profil"), QStringLiteral("Kniha")), 5);
+    QCOMPARE(ini.ReadInteger(QStringLiteral("Druhy"), QStringLiteral("Kniha")), 6);
+    QVERIFY(ini.WriteSection(QStringLiteral("Profil"), {{QStringLiteral("Kniha"), QStringLiteral("7")}}));
+    QCOMPARE(TIniFile(path).ReadInteger(QStringLiteral("Profil"), QStringLiteral("Kniha")), 7);
+    QCOMPARE(TIniFile(path).ReadInteger(QStringLiteral("Druhy"), QStringLiteral("Kniha")), 6);
 }
 
 QTEST_GUILESS_MAIN(tst_IniFile)
