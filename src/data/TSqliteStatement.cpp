@@ -4,6 +4,7 @@
 #include "data/TDataStore.h"
 
 #include <QSqlError>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -164,6 +165,11 @@ qint64 TSqliteStatement::Int64(int column) const
 int TSqliteStatement::Int(int column) const
 {
     switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        if (const sqlite3_int64 value = sqlite3_column_int64(m_statement, column);
+            value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+            return int(value);
+        return QtValue(column).toInt();
     case SQLITE_NULL:
         return 0;
     default:

@@ -42,6 +42,7 @@ void TExpressionModel::Load(TDataStore& store, int creator, int chapter)
 {
     beginResetModel();
     m_pages.clear();
+    m_lastPage = -1;
     m_pageEnds.clear();
     m_store = &store;
     m_creator = creator;
@@ -64,6 +65,7 @@ void TExpressionModel::Load(TDataStore& store, int creator, int chapter)
     } catch (...) {
         m_store = nullptr;
         m_pages.clear();
+        m_lastPage = -1;
         m_pageEnds.clear();
         endResetModel();
         throw;
@@ -77,6 +79,7 @@ void TExpressionModel::Clear()
     m_store = nullptr;
     m_count = 0;
     m_pages.clear();
+    m_lastPage = -1;
     m_pageEnds.clear();
     endResetModel();
 }
@@ -137,10 +140,16 @@ QVector<TExpressionRow> TExpressionModel::ReadPage(int page) const
 
 const TExpressionModel::TPage* TExpressionModel::Page(int page) const
 {
+    // The grid asks for every column of a row, and for rows of one page after another.
+    if (page == m_lastPage && m_lastPageRows)
+        return m_lastPageRows;
+    m_lastPage = -1; // the pages may move below
     auto found = m_pages.find(page);
     if (found != m_pages.end()) {
         found->used = ++m_useCounter;
-        return &*found;
+        m_lastPage = page;
+        m_lastPageRows = &*found;
+        return m_lastPageRows;
     }
     if (!m_store)
         return nullptr;
@@ -158,7 +167,9 @@ const TExpressionModel::TPage* TExpressionModel::Page(int page) const
                 oldest = it;
         m_pages.erase(oldest);
     }
-    return &*m_pages.insert(page, {std::move(rows), ++m_useCounter});
+    m_lastPageRows = &*m_pages.insert(page, {std::move(rows), ++m_useCounter});
+    m_lastPage = page;
+    return m_lastPageRows;
 }
 
 const TExpressionRow* TExpressionModel::Row(int row) const

@@ -244,6 +244,12 @@ void tst_DataStore::dateText_data()
     QTest::newRow("other separator") << QDate(2027, 1, 10) << QStringLiteral("/")
                                      << QStringLiteral("10/1/2027");
     QTest::newRow("invalid") << QDate() << QStringLiteral(".") << QString();
+    QTest::newRow("year of three digits")
+        << QDate(987, 3, 5) << QStringLiteral(".") << QStringLiteral("5.3.0987");
+    QTest::newRow("year of five digits")
+        << QDate(12345, 11, 2) << QStringLiteral(".") << QStringLiteral("2.11.12345");
+    QTest::newRow("last day of a year")
+        << QDate(1999, 12, 31) << QStringLiteral("-") << QStringLiteral("31-12-1999");
 }
 
 void tst_DataStore::dateText()
