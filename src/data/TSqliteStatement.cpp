@@ -85,7 +85,20 @@ void TSqliteStatement::Bind(int index, const QString& value)
 
 void TSqliteStatement::Bind(int index, const QVariant& value)
 {
+    // As Qt's driver binds: a value without content is NULL, except a text (see Bind of a text).
+    if (!value.isValid() || (value.isNull() && value.typeId() != QMetaType::QString)) {
+        Rewind();
+        if (const int code = sqlite3_bind_null(m_statement, index + 1); code != SQLITE_OK)
+            Fail(code);
+        return;
+    }
     switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        Rewind();
+        if (const int code = sqlite3_bind_double(m_statement, index + 1, value.toDouble()); code != SQLITE_OK)
+            Fail(code);
+        break;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:

@@ -32,7 +32,7 @@ public:
     // bound as an empty one, as the store binds it everywhere.
     void Bind(int index, qint64 value);
     void Bind(int index, const QString& value);
-    // An integer or a text (the two kinds the long reads bind).
+    // An integer, a real number or a text; an empty value of another kind is NULL.
     void Bind(int index, const QVariant& value);
     // Moves to the next row; false after the last one. The first call runs the statement.
     bool Next();

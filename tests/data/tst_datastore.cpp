@@ -383,6 +383,9 @@ void tst_DataStore::rowReaderGivesWhatQtGives_data()
     QTest::newRow("bound null text is empty") << QStringLiteral("?") << QVariant(QString());
     QTest::newRow("bound integer") << QStringLiteral("?") << QVariant(123456);
     QTest::newRow("bound integer compared") << QStringLiteral("? + 1") << QVariant(41);
+    QTest::newRow("bound empty number is null")
+        << QStringLiteral("?") << QVariant(QMetaType::fromType<int>());
+    QTest::newRow("bound real") << QStringLiteral("? * 2") << QVariant(1.25);
 }
 
 void tst_DataStore::rowReaderGivesWhatQtGives()
