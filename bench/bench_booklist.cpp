@@ -84,15 +84,10 @@ QStringList SignInSql(TDataStore& store, const QString& name, int user, const TS
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    TBenchData::TInfo info;
-    QString folder;
-    if (!TBenchRun::Prepare(argc, argv, info, folder))
-        return 2;
-    const std::unique_ptr<TDataStore> opened = TBenchRun::OpenStore(folder, info);
-    if (!opened)
-        return 1;
-    TDataStore& store = *opened;
-    const TBenchRun::TCliTimer cli(folder, info);
+    const TBenchRun::TSession session = TBenchRun::Open(argc, argv);
+    if (!session.store)
+        return session.failed;
+    [[maybe_unused]] const auto [info, folder, store, cli] = session.Parts();
     const int runs = TBenchRun::Runs(info, 21);
     TBenchRun::Header("Sign-in, book switch, chapter switch", info);
 

@@ -26,15 +26,10 @@ qint64 Touch(const TExpressionModel& model, int from, int to)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    TBenchData::TInfo info;
-    QString folder;
-    if (!TBenchRun::Prepare(argc, argv, info, folder))
-        return 2;
-    const std::unique_ptr<TDataStore> opened = TBenchRun::OpenStore(folder, info);
-    if (!opened)
-        return 1;
-    TDataStore& store = *opened;
-    const TBenchRun::TCliTimer cli(folder, info);
+    const TBenchRun::TSession session = TBenchRun::Open(argc, argv);
+    if (!session.store)
+        return session.failed;
+    [[maybe_unused]] const auto [info, folder, store, cli] = session.Parts();
     const int runs = TBenchRun::Runs(info, 11);
     TBenchRun::Header("The expression list of the big chapter", info);
 

@@ -14,15 +14,10 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    TBenchData::TInfo info;
-    QString folder;
-    if (!TBenchRun::Prepare(argc, argv, info, folder))
-        return 2;
-    const std::unique_ptr<TDataStore> opened = TBenchRun::OpenStore(folder, info);
-    if (!opened)
-        return 1;
-    TDataStore& store = *opened;
-    const TBenchRun::TCliTimer cli(folder, info);
+    const TBenchRun::TSession session = TBenchRun::Open(argc, argv);
+    if (!session.store)
+        return session.failed;
+    [[maybe_unused]] const auto [info, folder, store, cli] = session.Parts();
     const int user = info.heavyUser;
     const QDate today = TBenchData::Today();
     TBenchRun::Header("Statistics of the heavy learner", info);

@@ -196,6 +196,22 @@ std::unique_ptr<TDataStore> OpenStore(const QString& folder, const TBenchData::T
     return store;
 }
 
+TSession Open(int argc, char** argv)
+{
+    TSession s;
+    if (!Prepare(argc, argv, s.info, s.folder)) {
+        s.failed = 2;
+        return s;
+    }
+    s.store = OpenStore(s.folder, s.info);
+    if (!s.store) {
+        s.failed = 1;
+        return s;
+    }
+    s.cli = std::make_unique<TCliTimer>(s.folder, s.info);
+    return s;
+}
+
 QString Inline(QString sql, const QVariantList& values, const TSqlDialect& dialect)
 {
     qsizetype from = 0;
