@@ -8,8 +8,6 @@
 #include "library/TChapterModel.h"
 #include "library/TExpressionModel.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 const QString kExpressionColumns =
@@ -81,13 +79,9 @@ QStringList SignInSql(TDataStore& store, const QString& name, int user, const TS
 
 } // namespace
 
-int main(int argc, char* argv[])
+static int Run(const TBenchData::TInfo& info, const QString& /*folder*/, TDataStore& store,
+               const TBenchRun::TCliTimer& cli)
 {
-    QCoreApplication app(argc, argv);
-    const TBenchRun::TSession session = TBenchRun::Open(argc, argv);
-    if (!session.store)
-        return session.failed;
-    [[maybe_unused]] const auto [info, folder, store, cli] = session.Parts();
     const int runs = TBenchRun::Runs(info, 21);
     TBenchRun::Header("Sign-in, book switch, chapter switch", info);
 
@@ -157,4 +151,9 @@ int main(int argc, char* argv[])
         chapterSwitch, chapterPlain);
     TBenchRun::Footer();
     return 0;
+}
+
+int main(int argc, char* argv[])
+{
+    return TBenchRun::Main(argc, argv, Run);
 }

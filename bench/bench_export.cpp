@@ -12,7 +12,6 @@
 #include "library/TExpressionCsv.h"
 #include "stats/TStatisticsCsv.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -33,13 +32,9 @@ public:
 
 } // namespace
 
-int main(int argc, char* argv[])
+static int Run(const TBenchData::TInfo& info, const QString& folder, TDataStore& store,
+               const TBenchRun::TCliTimer& cli)
 {
-    QCoreApplication app(argc, argv);
-    const TBenchRun::TSession session = TBenchRun::Open(argc, argv);
-    if (!session.store)
-        return session.failed;
-    [[maybe_unused]] const auto [info, folder, store, cli] = session.Parts();
     const int runs = TBenchRun::Runs(info, 5);
     TBenchRun::Header("CSV exports (both sides: the whole process or call, file written)", info);
 
@@ -120,4 +115,9 @@ int main(int argc, char* argv[])
                     stats, statsPlain);
     TBenchRun::Footer();
     return 0;
+}
+
+int main(int argc, char* argv[])
+{
+    return TBenchRun::Main(argc, argv, Run);
 }

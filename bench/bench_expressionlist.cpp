@@ -7,8 +7,6 @@
 #include "data/TSchema.h"
 #include "library/TExpressionModel.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 // What the grid asks of the model for rows [from, to).
@@ -23,13 +21,9 @@ qint64 Touch(const TExpressionModel& model, int from, int to)
 
 } // namespace
 
-int main(int argc, char* argv[])
+static int Run(const TBenchData::TInfo& info, const QString& /*folder*/, TDataStore& store,
+               const TBenchRun::TCliTimer& cli)
 {
-    QCoreApplication app(argc, argv);
-    const TBenchRun::TSession session = TBenchRun::Open(argc, argv);
-    if (!session.store)
-        return session.failed;
-    [[maybe_unused]] const auto [info, folder, store, cli] = session.Parts();
     const int runs = TBenchRun::Runs(info, 11);
     TBenchRun::Header("The expression list of the big chapter", info);
 
@@ -60,4 +54,9 @@ int main(int argc, char* argv[])
     TBenchRun::Note(QStringLiteral("(checksum %1)").arg(sink));
     TBenchRun::Footer();
     return 0;
+}
+
+int main(int argc, char* argv[])
+{
+    return TBenchRun::Main(argc, argv, Run);
 }

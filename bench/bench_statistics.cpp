@@ -8,16 +8,11 @@
 #include "stats/TStatisticsModel.h"
 #include "stats/TStatisticsQueries.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 
-int main(int argc, char* argv[])
+static int Run(const TBenchData::TInfo& info, const QString& /*folder*/, TDataStore& store,
+               const TBenchRun::TCliTimer& cli)
 {
-    QCoreApplication app(argc, argv);
-    const TBenchRun::TSession session = TBenchRun::Open(argc, argv);
-    if (!session.store)
-        return session.failed;
-    [[maybe_unused]] const auto [info, folder, store, cli] = session.Parts();
     const int user = info.heavyUser;
     const QDate today = TBenchData::Today();
     TBenchRun::Header("Statistics of the heavy learner", info);
@@ -139,4 +134,9 @@ int main(int argc, char* argv[])
     }
     TBenchRun::Footer();
     return 0;
+}
+
+int main(int argc, char* argv[])
+{
+    return TBenchRun::Main(argc, argv, Run);
 }

@@ -8,15 +8,9 @@
 #include "teaching/TTeachingChoiceModel.h"
 #include "teaching/TTeachingRecords.h"
 
-#include <QCoreApplication>
-
-int main(int argc, char* argv[])
+static int Run(const TBenchData::TInfo& info, const QString& /*folder*/, TDataStore& store,
+               const TBenchRun::TCliTimer& /*cli*/)
 {
-    QCoreApplication app(argc, argv);
-    const TBenchRun::TSession session = TBenchRun::Open(argc, argv);
-    if (!session.store)
-        return session.failed;
-    [[maybe_unused]] const auto [info, folder, store, cli] = session.Parts();
     const int user = info.heavyUser;
     TBenchRun::Header("Teaching: the check list and the teaching list", info);
 
@@ -47,4 +41,9 @@ int main(int argc, char* argv[])
     TBenchRun::Line(QStringLiteral("teaching list of %1 expressions").arg(listed), list);
     TBenchRun::Footer();
     return 0;
+}
+
+int main(int argc, char* argv[])
+{
+    return TBenchRun::Main(argc, argv, Run);
 }

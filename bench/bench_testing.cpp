@@ -11,15 +11,9 @@
 #include "questions/TTestRun.h"
 #include "testing/TTestSelection.h"
 
-#include <QCoreApplication>
-
-int main(int argc, char* argv[])
+static int Run(const TBenchData::TInfo& info, const QString& /*folder*/, TDataStore& store,
+               const TBenchRun::TCliTimer& cli)
 {
-    QCoreApplication app(argc, argv);
-    const TBenchRun::TSession session = TBenchRun::Open(argc, argv);
-    if (!session.store)
-        return session.failed;
-    [[maybe_unused]] const auto [info, folder, store, cli] = session.Parts();
     const int user = info.heavyUser;
     const QString table = TSchema::Expressions(user);
     const QDate today = TBenchData::Today();
@@ -137,4 +131,9 @@ int main(int argc, char* argv[])
         cli.TimeRuns(recordSql, cli.IsServer() ? QString() : QStringLiteral("PRAGMA synchronous=NORMAL;")));
     TBenchRun::Footer();
     return 0;
+}
+
+int main(int argc, char* argv[])
+{
+    return TBenchRun::Main(argc, argv, Run);
 }

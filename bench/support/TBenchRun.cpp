@@ -2,6 +2,7 @@
 
 #include "TBenchServer.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -196,20 +197,18 @@ std::unique_ptr<TDataStore> OpenStore(const QString& folder, const TBenchData::T
     return store;
 }
 
-TSession Open(int argc, char** argv)
+int Main(int argc, char** argv, TBenchmark run)
 {
-    TSession s;
-    if (!Prepare(argc, argv, s.info, s.folder)) {
-        s.failed = 2;
-        return s;
-    }
-    s.store = OpenStore(s.folder, s.info);
-    if (!s.store) {
-        s.failed = 1;
-        return s;
-    }
-    s.cli = std::make_unique<TCliTimer>(s.folder, s.info);
-    return s;
+    QCoreApplication app(argc, argv);
+    TBenchData::TInfo info;
+    QString folder;
+    if (!Prepare(argc, argv, info, folder))
+        return 2;
+    const std::unique_ptr<TDataStore> store = OpenStore(folder, info);
+    if (!store)
+        return 1;
+    const TCliTimer cli(folder, info);
+    return run(info, folder, *store, cli);
 }
 
 QString Inline(QString sql, const QVariantList& values, const TSqlDialect& dialect)

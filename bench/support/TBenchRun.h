@@ -81,27 +81,12 @@ private:
 // (with the reason on stderr) when it cannot be opened.
 std::unique_ptr<TDataStore> OpenStore(const QString& folder, const TBenchData::TInfo& info);
 
-// What a data benchmark opens first: the folder named by its first argument, the store, and the command-line
-// program beside it. store is null when the arguments or the store fail, and failed is then the exit code.
-struct TSession
-{
-    TBenchData::TInfo info;
-    QString folder;
-    std::unique_ptr<TDataStore> store;
-    std::unique_ptr<TCliTimer> cli;
-    int failed = 0;
-
-    struct TParts
-    {
-        const TBenchData::TInfo& info;
-        const QString& folder;
-        TDataStore& store;
-        const TCliTimer& cli;
-    };
-    // For `auto [info, folder, store, cli] = session.Parts();` once the store is open.
-    TParts Parts() const { return {info, folder, *store, *cli}; }
-};
-TSession Open(int argc, char** argv);
+// A data benchmark's main: the application object, the folder named by the first argument (Prepare), its
+// store (OpenStore) and the command-line program beside it, then run(info, folder, store, cli). Returns 2
+// for wrong arguments, 1 when the store does not open, else what run returns.
+using TBenchmark = int (*)(const TBenchData::TInfo& info, const QString& folder, TDataStore& store,
+                           const TCliTimer& cli);
+int Main(int argc, char** argv, TBenchmark run);
 
 // A statement with its bound values written in, for the command-line program of the dialect's engine.
 QString Inline(QString sql, const QVariantList& values, const TSqlDialect& dialect = TSqlDialect());
