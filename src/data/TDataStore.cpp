@@ -2,12 +2,14 @@
 
 #include "data/TCzechCollation.h"
 #include "data/TSchema.h"
+#include "data/TSqliteStatement.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <QThread>
 #include <atomic>
@@ -52,7 +54,8 @@ TStoreState StateOf(TDataFault fault)
 
 TDataStore::TDataStore(QString databasePath, bool readOnly)
     : m_path(std::move(databasePath)), m_readOnly(readOnly),
-      m_connectionName(QStringLiteral("vlakno_%1").arg(++g_sessionCounter)), m_books(*this)
+      m_connectionName(QStringLiteral("vlakno_%1").arg(++g_sessionCounter)),
+      m_statements(std::make_unique<TSqliteStatementCache>()), m_books(*this)
 {
 }
 
@@ -97,6 +100,10 @@ bool TDataStore::Open(QString* error, bool shared)
     // A list read in Czech order visits the rows of its chapter out of their order in the table: a page cache
     // that holds a big chapter (16 MB instead of the engine's 2 MB) reads each page of the file once.
     QSqlQuery(m_db).exec(QStringLiteral("PRAGMA cache_size=-16384"));
+    // The long reads go through the engine's own interface on the same connection (see TSqliteStatement).
+    const QVariant handle = m_db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        m_statements->Attach(*static_cast<sqlite3* const*>(handle.constData()));
     m_universal = std::make_unique<QSqlQuery>(m_db);
     if (shared)
         EnableSharedAccess();
@@ -330,6 +337,8 @@ void TDataStore::Close()
 {
     m_books.Close();
     m_universal.reset();
+    // The engine closes no connection that still has statements of its own: they go first.
+    m_statements->Attach(nullptr);
     if (m_db.isValid()) {
         m_db.close();
         m_db = QSqlDatabase();

@@ -36,6 +36,8 @@ enum class TConnectFailure
 
 // The one way to the tables: the session vlakno (one SQLite connection to memorin.db), the shared statement
 // object qUniversal, the long-lived book dataset taKnihy and the shared operations on them.
+class TSqliteStatementCache;
+
 class TDataStore
 {
 public:
@@ -66,6 +68,9 @@ public:
     // The SQL forms of the engine in use.
     const TSqlDialect& Dialect() const { return m_dialect; }
     QSqlDatabase& vlakno() { return m_db; }
+    // The prepared statements read through the engine's own interface (TSqliteStatement) on the file's
+    // connection; without a connection (closed, or on a server) it holds none.
+    TSqliteStatementCache& Statements() { return *m_statements; }
 
     // The file is a database the engine can read.
     bool IsReadable();
@@ -195,6 +200,7 @@ private:
     QString m_connectionName;
     QSqlDatabase m_db;
     std::unique_ptr<QSqlQuery> m_universal;
+    std::unique_ptr<TSqliteStatementCache> m_statements;
     TBookTable m_books;
     int m_transactionDepth = 0;
 };

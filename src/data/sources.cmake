@@ -4,6 +4,8 @@ target_sources(memorin_core PRIVATE
   src/data/TSchema.h src/data/TSchema.cpp
   src/data/TCzechCollation.h src/data/TCzechCollation.cpp
   src/data/TDataStore.h src/data/TDataStore.cpp
+  src/data/TSqliteStatement.h src/data/TSqliteStatement.cpp
+  src/data/TRowReader.h src/data/TRowReader.cpp
   src/data/TBookTable.h src/data/TBookTable.cpp
   src/data/TTextForms.h src/data/TTextForms.cpp
   src/data/TPasswords.h src/data/TPasswords.cpp

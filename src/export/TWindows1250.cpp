@@ -1,8 +1,6 @@
 #include "export/TWindows1250.h"
 
-#include <algorithm>
 #include <array>
-#include <utility>
 
 namespace {
 
@@ -26,24 +24,22 @@ constexpr char16_t HighHalf[128] = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9, // F8
 };
 
-constexpr int DefinedHigh = 123; // 128 less the five undefined bytes
+// Every character that has a byte lies below U+2200 (the highest is U+2122): the byte of each, 0 where
+// there is none (U+0000 itself is written as the byte 0 by the ASCII half).
+constexpr qsizetype TableSize = 0x2200;
+using TTable = std::array<unsigned char, TableSize>;
 
-using TReverse = std::array<std::pair<char16_t, unsigned char>, DefinedHigh>;
-
-// (character, byte) of the upper half, sorted by character for binary search.
-constexpr TReverse MakeReverse()
+constexpr TTable MakeTable()
 {
-    TReverse reverse{};
-    int n = 0;
+    TTable table{};
     for (int i = 0; i < 128; ++i) {
         if (HighHalf[i] != 0xFFFD)
-            reverse[n++] = {HighHalf[i], static_cast<unsigned char>(0x80 + i)};
+            table[HighHalf[i]] = static_cast<unsigned char>(0x80 + i);
     }
-    std::sort(reverse.begin(), reverse.end());
-    return reverse;
+    return table;
 }
 
-constexpr TReverse Reverse = MakeReverse();
+constexpr TTable Table = MakeTable();
 
 bool IsHighSurrogate(char16_t c)
 {
@@ -71,11 +67,9 @@ std::optional<char> ByteOf(char16_t c)
 {
     if (c < 0x80)
         return static_cast<char>(c);
-    const auto it = std::lower_bound(Reverse.begin(), Reverse.end(), c,
-                                     [](const auto& entry, char16_t value) { return entry.first < value; });
-    if (it == Reverse.end() || it->first != c)
-        return std::nullopt;
-    return static_cast<char>(it->second);
+    if (c < TableSize && Table[c] != 0)
+        return static_cast<char>(Table[c]);
+    return std::nullopt;
 }
 
 QChar CharOf(char byte)
@@ -95,20 +89,28 @@ qsizetype FirstUnencodable(const QString& text)
 
 QByteArray Encode(const QString& text, qsizetype* replaced)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    // One byte a character at most: written in place, cut to length at the end.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    const auto* in = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
     qsizetype missing = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = CharacterLength(text, i);
-        const std::optional<char> byte = length == 1 ? ByteOf(text.at(i).unicode()) : std::nullopt;
-        if (byte) {
-            bytes.append(*byte);
+    for (qsizetype i = 0; i < size;) {
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            *out++ = static_cast<char>(c);
+            ++i;
+        } else if (c < TableSize && Table[c] != 0) {
+            *out++ = static_cast<char>(Table[c]);
+            ++i;
         } else {
-            bytes.append('?');
+            // A surrogate pair is one character, written as one "?".
+            i += IsHighSurrogate(c) && i + 1 < size && IsLowSurrogate(in[i + 1]) ? 2 : 1;
+            *out++ = '?';
             ++missing;
         }
-        i += length;
     }
+    bytes.truncate(out - bytes.constData());
     if (replaced)
         *replaced += missing;
     return bytes;

@@ -2,13 +2,11 @@
 
 #include "data/TDataError.h"
 #include "data/TDataStore.h"
+#include "data/TRowReader.h"
 #include "data/TSchema.h"
 #include "export/TCsvField.h"
 #include "export/TExportProgress.h"
 #include "export/TWindows1250Writer.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 
@@ -21,47 +19,40 @@ class TChapterReader
 {
 public:
     TChapterReader(TDataStore& store, int creator)
-        : m_store(store), m_count(store.vlakno()), m_query(store.vlakno())
+        : m_count(store, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_kapitola=?")
+                             .arg(TSchema::Expressions(creator))),
+          m_query(store, QStringLiteral("SELECT Text_otazka, Odpoved, Poznamka, Zvuk, Obrazek FROM %1"
+                                        " WHERE ID_kapitola=? ORDER BY %2, %3, Cislo")
+                             .arg(TSchema::Expressions(creator),
+                                  store.Dialect().InCzech(QStringLiteral("Text_otazka")),
+                                  store.Dialect().InCzech(QStringLiteral("Odpoved"))))
     {
-        const QString table = TSchema::Expressions(creator);
-        const TSqlDialect& d = store.Dialect();
-        m_count.setForwardOnly(!store.UsesServer()); // see TDataStore::Exec
-        m_query.setForwardOnly(!store.UsesServer());
-        store.RunStatement(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_kapitola=?").arg(table), m_count,
-                           true, {0});
-        store.RunStatement(
-            QStringLiteral("SELECT Text_otazka, Odpoved, Poznamka, Zvuk, Obrazek FROM %1"
-                           " WHERE ID_kapitola=? ORDER BY %2, %3, Cislo")
-                .arg(table, d.InCzech(QStringLiteral("Text_otazka")), d.InCzech(QStringLiteral("Odpoved"))),
-            m_query, true, {0});
     }
 
     // The number of the chapter's expressions.
     qint64 Count(int chapter)
     {
-        m_count.bindValue(0, chapter);
-        if (!m_count.exec())
-            m_store.Fail(m_count.lastError(), m_count.lastQuery());
-        const qint64 count = m_count.next() ? m_count.value(0).toLongLong() : 0;
-        m_count.finish();
+        m_count.Bind(0, chapter);
+        m_count.Run();
+        const qint64 count = m_count.Next() ? m_count.Int64(0) : 0;
+        m_count.Finish();
         return count;
     }
 
     // Starts the chapter's rows; Next moves to each in turn.
     void Start(int chapter)
     {
-        m_query.bindValue(0, chapter);
-        if (!m_query.exec())
-            m_store.Fail(m_query.lastError(), m_query.lastQuery());
+        m_query.Bind(0, chapter);
+        m_query.Run();
     }
-    bool Next() { return m_query.next(); }
-    QString Text(int column) const { return m_query.value(column).toString(); }
-    void Finish() { m_query.finish(); }
+    bool Next() { return m_query.Next(); }
+    QString Text(int column) const { return m_query.Text(column); }
+    bool IsEmpty(int column) const { return m_query.IsEmpty(column); }
+    void Finish() { m_query.Finish(); }
 
 private:
-    TDataStore& m_store;
-    QSqlQuery m_count;
-    QSqlQuery m_query;
+    TRowReader m_count;
+    TRowReader m_query;
 };
 
 } // namespace
@@ -102,8 +93,8 @@ bool TExpressionCsv::Write(TWindows1250Writer& out, const TBookRow& book,
             block += QLatin1Char(';');
             block += CsvField(reader.Text(2));
             block += QLatin1Char(';');
-            block += reader.Text(3).isEmpty() ? no : yes;
-            block += reader.Text(4).isEmpty() ? no : yes;
+            block += reader.IsEmpty(3) ? no : yes;
+            block += reader.IsEmpty(4) ? no : yes;
             block += QStringLiteral(";\r\n");
             if (block.size() >= kBlock) {
                 if (!out.Write(block))

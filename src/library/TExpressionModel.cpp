@@ -2,29 +2,38 @@
 
 #include "data/TDataError.h"
 #include "data/TDataStore.h"
+#include "data/TRowReader.h"
 #include "data/TSchema.h"
 #include "data/TTextForms.h"
 
-#include <QSqlQuery>
-
 namespace {
 
-TExpressionRow RowFrom(const QSqlQuery& q)
+TExpressionRow RowFrom(const TRowReader& q)
 {
     TExpressionRow row;
-    row.cislo = q.value(0).toInt();
-    row.idKapitola = q.value(1).toInt();
-    row.posledniZkouseni = q.value(2).toDate();
-    row.pocetZkouseni = q.value(3).toInt();
-    row.spravne = q.value(4).toInt();
-    row.poznamka = q.value(5).toString();
-    row.textOtazka = q.value(6).toString();
-    row.zvuk = q.value(7).toString();
-    row.obrazek = q.value(8).toString();
-    row.odpoved = q.value(9).toString();
-    row.uroven = q.value(10).isNull() ? QVariant() : QVariant(q.value(10).toInt());
-    row.priste = q.value(11).toDate();
+    row.cislo = q.Int(0);
+    row.idKapitola = q.Int(1);
+    row.posledniZkouseni = q.Date(2);
+    row.pocetZkouseni = q.Int(3);
+    row.spravne = q.Int(4);
+    row.poznamka = q.Text(5);
+    row.textOtazka = q.Text(6);
+    row.zvuk = q.Text(7);
+    row.obrazek = q.Text(8);
+    row.odpoved = q.Text(9);
+    row.uroven = q.IsNull(10) ? QVariant() : QVariant(q.Int(10));
+    row.priste = q.Date(11);
     return row;
+}
+
+// The first column of the first row; 0 without a row.
+int IntOf(TDataStore& store, const QString& sql, const QVariantList& values)
+{
+    TRowReader q(store, sql);
+    for (int i = 0; i < values.size(); ++i)
+        q.Bind(i, values[i]);
+    q.Run();
+    return q.Next() ? q.Int(0) : 0;
 }
 
 } // namespace
@@ -33,6 +42,7 @@ void TExpressionModel::Load(TDataStore& store, int creator, int chapter)
 {
     beginResetModel();
     m_pages.clear();
+    m_lastPage = -1;
     m_pageEnds.clear();
     m_store = &store;
     m_creator = creator;
@@ -41,21 +51,21 @@ void TExpressionModel::Load(TDataStore& store, int creator, int chapter)
     try {
         const QString table = TSchema::Expressions(creator);
         const int count =
-            store.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_kapitola=?").arg(table), {chapter})
-                .toInt();
+            IntOf(store, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_kapitola=?").arg(table), {chapter});
         // A question without any text (not even an empty one) has no place in a range of the index: such a
         // chapter is read by position only.
-        m_byPosition = count > 0 && store.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_kapitola=?"
-                                                                " AND Text_otazka IS NULL")
-                                                     .arg(table),
-                                                 {chapter})
-                                            .toInt() > 0;
+        m_byPosition = count > 0 && IntOf(store,
+                                          QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_kapitola=?"
+                                                         " AND Text_otazka IS NULL")
+                                              .arg(table),
+                                          {chapter}) > 0;
         if (count > 0)
             m_pages.insert(0, {ReadPage(0), ++m_useCounter});
         m_count = count;
     } catch (...) {
         m_store = nullptr;
         m_pages.clear();
+        m_lastPage = -1;
         m_pageEnds.clear();
         endResetModel();
         throw;
@@ -69,6 +79,7 @@ void TExpressionModel::Clear()
     m_store = nullptr;
     m_count = 0;
     m_pages.clear();
+    m_lastPage = -1;
     m_pageEnds.clear();
     endResetModel();
 }
@@ -103,15 +114,25 @@ QVector<TExpressionRow> TExpressionModel::ReadPage(int page) const
         values << end.textOtazka << end.textOtazka << end.cislo;
         skip = (page - from - 1) * kPageRows;
     }
-    sql += Order() + QStringLiteral(" LIMIT %1").arg(kPageRows);
-    if (skip > 0)
-        sql += QStringLiteral(" OFFSET %1").arg(skip);
+    sql += Order();
+    if (m_store->UsesServer()) {
+        sql += QStringLiteral(" LIMIT %1").arg(kPageRows);
+        if (skip > 0)
+            sql += QStringLiteral(" OFFSET %1").arg(skip);
+    } else {
+        // One text of the statement for every page, kept prepared by the store.
+        sql += QStringLiteral(" LIMIT ? OFFSET ?");
+        values << kPageRows << skip;
+    }
     QVector<TExpressionRow> rows;
     rows.reserve(kPageRows);
-    QSqlQuery q = m_store->Exec(sql, values);
-    while (q.next())
+    TRowReader q(*m_store, sql);
+    for (int i = 0; i < values.size(); ++i)
+        q.Bind(i, values[i]);
+    q.Run();
+    while (q.Next())
         rows.push_back(RowFrom(q));
-    q.finish();
+    q.Finish();
     if (rows.size() == kPageRows)
         m_pageEnds.insert(page, {rows.back().textOtazka, rows.back().cislo});
     return rows;
@@ -119,10 +140,16 @@ QVector<TExpressionRow> TExpressionModel::ReadPage(int page) const
 
 const TExpressionModel::TPage* TExpressionModel::Page(int page) const
 {
+    // The grid asks for every column of a row, and for rows of one page after another.
+    if (page == m_lastPage && m_lastPageRows)
+        return m_lastPageRows;
+    m_lastPage = -1; // the pages may move below
     auto found = m_pages.find(page);
     if (found != m_pages.end()) {
         found->used = ++m_useCounter;
-        return &*found;
+        m_lastPage = page;
+        m_lastPageRows = &*found;
+        return m_lastPageRows;
     }
     if (!m_store)
         return nullptr;
@@ -140,7 +167,9 @@ const TExpressionModel::TPage* TExpressionModel::Page(int page) const
                 oldest = it;
         m_pages.erase(oldest);
     }
-    return &*m_pages.insert(page, {std::move(rows), ++m_useCounter});
+    m_lastPageRows = &*m_pages.insert(page, {std::move(rows), ++m_useCounter});
+    m_lastPage = page;
+    return m_lastPageRows;
 }
 
 const TExpressionRow* TExpressionModel::Row(int row) const
@@ -164,29 +193,34 @@ int TExpressionModel::RowOf(int cislo) const
         const QString table = TSchema::Expressions(m_creator);
         if (m_byPosition) {
             // No range of the index to count in: the numbers in list order, without the other columns.
-            QSqlQuery q = m_store->Exec(
-                QStringLiteral("SELECT Cislo FROM %1 WHERE ID_kapitola=?").arg(table) + Order(), {m_chapter});
-            for (int i = 0; q.next() && i < m_count; ++i)
-                if (q.value(0).toInt() == cislo)
+            TRowReader q(*m_store,
+                         QStringLiteral("SELECT Cislo FROM %1 WHERE ID_kapitola=?").arg(table) + Order());
+            q.Bind(0, m_chapter);
+            q.Run();
+            for (int i = 0; i < m_count && q.Next(); ++i)
+                if (q.Int(0) == cislo)
                     return i;
             return -1;
         }
-        QSqlQuery q = m_store->Exec(
-            QStringLiteral("SELECT Text_otazka FROM %1 WHERE Cislo=? AND ID_kapitola=?").arg(table),
-            {cislo, m_chapter});
-        if (!q.next())
-            return -1;
-        const QString question = q.value(0).toString();
-        q.finish();
+        QString question;
+        {
+            TRowReader q(
+                *m_store,
+                QStringLiteral("SELECT Text_otazka FROM %1 WHERE Cislo=? AND ID_kapitola=?").arg(table));
+            q.Bind(0, cislo);
+            q.Bind(1, m_chapter);
+            q.Run();
+            if (!q.Next())
+                return -1;
+            question = q.Text(0);
+        }
         const QString czech = m_store->Dialect().InCzech(QStringLiteral("Text_otazka"));
         // The rows before it in the list: earlier questions, and equal ones with lower numbers.
-        const int before =
-            m_store
-                ->Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_kapitola=? AND %2 <= ?"
-                                        " AND NOT (%2 = ? AND Cislo >= ?)")
-                             .arg(table, czech),
-                         {m_chapter, question, question, cislo})
-                .toInt();
+        const int before = IntOf(*m_store,
+                                 QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_kapitola=? AND %2 <= ?"
+                                                " AND NOT (%2 = ? AND Cislo >= ?)")
+                                     .arg(table, czech),
+                                 {m_chapter, question, question, cislo});
         return before < m_count ? before : -1;
     } catch (const TDataError&) {
         return -1;

@@ -106,6 +106,9 @@ private:
     mutable QHash<int, TPage> m_pages;
     mutable QHash<int, TPageEnd> m_pageEnds;
     mutable quint64 m_useCounter = 0;
+    // The page asked for last, valid while m_lastPage is not -1 (any change of m_pages resets it).
+    mutable int m_lastPage = -1;
+    mutable const TPage* m_lastPageRows = nullptr;
     QString m_questionTitle = QStringLiteral("Textová otázka");
     QString m_answerTitle = QStringLiteral("Odpověď");
 };

@@ -1,14 +1,16 @@
 #include "TTestFolder.h"
+#include "data/TRowReader.h"
 #include "data/TSchema.h"
 #include "data/TSoundFolders.h"
 #include "data/TTextForms.h"
 #include "data/TUserAccounts.h"
 #include "library/TLibraryRecords.h"
 
-#include <algorithm>
 #include <QDir>
 #include <QSqlRecord>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -28,9 +30,18 @@ template <typename Field> auto Column(const TBookList& list, Field field)
         values << book.*field;
     return values;
 }
-QStringList Titles(const TBookList& list) { return Column(list, &TBookRow::nazevKniha); }
-QList<int> Numbers(const TBookList& list) { return Column(list, &TBookRow::cislo); }
-QList<int> Creators(const TBookList& list) { return Column(list, &TBookRow::idUser); }
+QStringList Titles(const TBookList& list)
+{
+    return Column(list, &TBookRow::nazevKniha);
+}
+QList<int> Numbers(const TBookList& list)
+{
+    return Column(list, &TBookRow::cislo);
+}
+QList<int> Creators(const TBookList& list)
+{
+    return Column(list, &TBookRow::idUser);
+}
 
 } // namespace
 
@@ -57,6 +68,8 @@ private Q_SLOTS:
     void soundFolderStaysInside();
     void serverListsInCzechOrder();
     void serverRowHeldByAnotherCopyIsBusy();
+    void rowReaderGivesWhatQtGives_data();
+    void rowReaderGivesWhatQtGives();
 };
 
 void tst_DataStore::newUserGetsEmptyTablesWithTheirColumns()
@@ -64,9 +77,9 @@ void tst_DataStore::newUserGetsEmptyTablesWithTheirColumns()
     TTestFolder folder;
     const int n = folder.AddUser(QStringLiteral("Eva"));
     TDataStore& store = folder.Store();
-    const QStringList expressions = Names({"Cislo", "Text_otazka", "Odpoved", "Poznamka", "Zvuk", "Obrazek", "ID_kapitola",
-                                     "ID_kniha", "ID", "Posledni_zkouseni", "Pocet_zkouseni", "Spravne", "Uspesnost",
-                                     "Uroven", "Priste"});
+    const QStringList expressions =
+        Names({"Cislo", "Text_otazka", "Odpoved", "Poznamka", "Zvuk", "Obrazek", "ID_kapitola", "ID_kniha",
+               "ID", "Posledni_zkouseni", "Pocet_zkouseni", "Spravne", "Uspesnost", "Uroven", "Priste"});
     const struct
     {
         QString table;
@@ -74,19 +87,22 @@ void tst_DataStore::newUserGetsEmptyTablesWithTheirColumns()
     } tables[] = {
         {TSchema::Chapters(n), Names({"Cislo", "Nazev_kapitola", "ID_kniha"})},
         {TSchema::Expressions(n), expressions},
-        {TSchema::AnswerLog(n), Names({"Cislo", "ID_vyraz", "ID_kapitola", "ID_kniha", "Datum", "Vedel", "ID"})},
+        {TSchema::AnswerLog(n),
+         Names({"Cislo", "ID_vyraz", "ID_kapitola", "ID_kniha", "Datum", "Vedel", "ID"})},
     };
     for (const auto& t : tables) {
         QVERIFY2(store.TableReadable(t.table), qPrintable(t.table));
         QCOMPARE(store.Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(t.table)).toInt(), 0);
-        const QSqlRecord record = store.Exec(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(t.table)).record();
+        const QSqlRecord record =
+            store.Exec(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(t.table)).record();
         QStringList columns;
         for (int i = 0; i < record.count(); ++i)
             columns << record.fieldName(i);
         // The server folds names written without quotes to lower case; the file keeps them as written.
         QStringList expected = t.columns;
         if (TTestFolder::OnServer())
-            std::transform(expected.begin(), expected.end(), expected.begin(), [](const QString& c) { return c.toLower(); });
+            std::transform(expected.begin(), expected.end(), expected.begin(),
+                           [](const QString& c) { return c.toLower(); });
         QCOMPARE(columns, expected);
     }
 }
@@ -221,10 +237,19 @@ void tst_DataStore::dateText_data()
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("text");
     QTest::newRow("never tested") << QDate(1900, 1, 1) << QStringLiteral(".") << QStringLiteral("1.1.1900");
-    QTest::newRow("two-digit day and month") << QDate(2026, 12, 31) << QStringLiteral(".") << QStringLiteral("31.12.2026");
-    QTest::newRow("year after a one-digit month") << QDate(2007, 2, 1) << QStringLiteral(".") << QStringLiteral("1.2.2007");
-    QTest::newRow("other separator") << QDate(2027, 1, 10) << QStringLiteral("/") << QStringLiteral("10/1/2027");
+    QTest::newRow("two-digit day and month")
+        << QDate(2026, 12, 31) << QStringLiteral(".") << QStringLiteral("31.12.2026");
+    QTest::newRow("year after a one-digit month")
+        << QDate(2007, 2, 1) << QStringLiteral(".") << QStringLiteral("1.2.2007");
+    QTest::newRow("other separator") << QDate(2027, 1, 10) << QStringLiteral("/")
+                                     << QStringLiteral("10/1/2027");
     QTest::newRow("invalid") << QDate() << QStringLiteral(".") << QString();
+    QTest::newRow("year of three digits")
+        << QDate(987, 3, 5) << QStringLiteral(".") << QStringLiteral("5.3.0987");
+    QTest::newRow("year of five digits")
+        << QDate(12345, 11, 2) << QStringLiteral(".") << QStringLiteral("2.11.12345");
+    QTest::newRow("last day of a year")
+        << QDate(1999, 12, 31) << QStringLiteral("-") << QStringLiteral("31-12-1999");
 }
 
 void tst_DataStore::dateText()
@@ -303,7 +328,8 @@ void tst_DataStore::emptyTextIsNotNull()
 {
     TTestFolder folder;
     TDataStore& store = folder.Store();
-    store.Exec(QStringLiteral("INSERT INTO Uzivatele (Jmeno_user, Heslo) VALUES (?, ?)"), {QStringLiteral("Eva"), QString()});
+    store.Exec(QStringLiteral("INSERT INTO Uzivatele (Jmeno_user, Heslo) VALUES (?, ?)"),
+               {QStringLiteral("Eva"), QString()});
     QCOMPARE(store.Scalar(QStringLiteral("SELECT count(*) FROM Uzivatele WHERE Heslo=''")).toInt(), 1);
 }
 
@@ -329,13 +355,88 @@ void tst_DataStore::soundFolderStaysInside()
     QCOMPARE(QDir::cleanPath(path + QStringLiteral("/..")), QStringLiteral("/prog/UserSounds"));
 }
 
+void tst_DataStore::rowReaderGivesWhatQtGives_data()
+{
+    // A value of each kind the file can hold, and values bound to the statement.
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QVariant>("bound");
+    QTest::newRow("null") << QStringLiteral("NULL") << QVariant();
+    QTest::newRow("integer") << QStringLiteral("42") << QVariant();
+    QTest::newRow("negative") << QStringLiteral("-7") << QVariant();
+    QTest::newRow("beyond int") << QStringLiteral("5000000000") << QVariant();
+    QTest::newRow("real") << QStringLiteral("2.0") << QVariant();
+    QTest::newRow("real fraction") << QStringLiteral("-1.75") << QVariant();
+    QTest::newRow("czech text") << QStringLiteral("'Příliš žluťoučký kůň'") << QVariant();
+    QTest::newRow("empty text") << QStringLiteral("''") << QVariant();
+    QTest::newRow("number and text") << QStringLiteral("'12abc'") << QVariant();
+    QTest::newRow("spaced number") << QStringLiteral("' 7 '") << QVariant();
+    QTest::newRow("date") << QStringLiteral("'2024-02-29'") << QVariant();
+    QTest::newRow("no such day") << QStringLiteral("'2023-02-29'") << QVariant();
+    QTest::newRow("short date") << QStringLiteral("'2024-2-9'") << QVariant();
+    QTest::newRow("date and time") << QStringLiteral("'2024-02-29T10:11:12'") << QVariant();
+    QTest::newRow("signed year") << QStringLiteral("'+024-02-29'") << QVariant();
+    QTest::newRow("date as bytes") << QStringLiteral("x'323032342D30322D3239'") << QVariant();
+    QTest::newRow("bytes") << QStringLiteral("x'41C4'") << QVariant();
+    QTest::newRow("bound text") << QStringLiteral("?") << QVariant(QStringLiteral("ěščř ŽŮ"));
+    QTest::newRow("bound text is no SQL")
+        << QStringLiteral("?") << QVariant(QStringLiteral("x'); DROP TABLE Uzivatele; --"));
+    QTest::newRow("bound null text is empty") << QStringLiteral("?") << QVariant(QString());
+    QTest::newRow("bound integer") << QStringLiteral("?") << QVariant(123456);
+    QTest::newRow("bound integer compared") << QStringLiteral("? + 1") << QVariant(41);
+    QTest::newRow("bound empty number is null")
+        << QStringLiteral("?") << QVariant(QMetaType::fromType<int>());
+    QTest::newRow("bound real") << QStringLiteral("? * 2") << QVariant(1.25);
+}
+
+void tst_DataStore::rowReaderGivesWhatQtGives()
+{
+    MEMORIN_SKIP_ON_SERVER("on a server the reader is Qt SQL itself");
+    QFETCH(QString, expression);
+    QFETCH(QVariant, bound);
+    TTestFolder f;
+    TDataStore& store = f.Store();
+    const QString sql = QStringLiteral("SELECT ") + expression;
+    const QVariantList values = bound.isValid() ? QVariantList{bound} : QVariantList{};
+    QSqlQuery q = store.Exec(sql, values);
+    QVERIFY(q.next());
+    const QVariant qt = q.value(0);
+    q.finish();
+
+    TRowReader reader(store, sql);
+    for (int i = 0; i < values.size(); ++i)
+        reader.Bind(i, values[i]);
+    // Twice: the second run of the statement the store kept starts again from its first row. Each value is
+    // read in both orders: reading one form of it must not change what another form gives.
+    for (int run = 0; run < 2; ++run) {
+        reader.Run();
+        QVERIFY(reader.Next());
+        QList<std::function<void()>> checks{
+            [&] { QCOMPARE(reader.IsNull(0), qt.isNull()); },
+            [&] { QCOMPARE(reader.Int(0), qt.toInt()); },
+            [&] { QCOMPARE(reader.Int64(0), qt.toLongLong()); },
+            [&] { QCOMPARE(reader.Text(0), qt.toString()); },
+            [&] { QCOMPARE(reader.Date(0), qt.toDate()); },
+            [&] { QCOMPARE(reader.IsEmpty(0), qt.toString().isEmpty()); },
+        };
+        if (run == 1)
+            std::reverse(checks.begin(), checks.end());
+        for (const auto& check : checks) {
+            check();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(!reader.Next());
+    }
+    QVERIFY(store.TableExists(TSchema::Users()));
+}
+
 QTEST_GUILESS_MAIN(tst_DataStore)
 void tst_DataStore::serverListsInCzechOrder()
 {
     if (!TTestFolder::OnServer())
         QSKIP("the server's Czech collation: the file lists by character codes");
     TTestFolder folder;
-    const QStringList czech{QStringLiteral("Bez"), QStringLiteral("Cizí"), QStringLiteral("Čeština"),
+    const QStringList czech{QStringLiteral("Bez"),     QStringLiteral("Cizí"),  QStringLiteral("Čeština"),
                             QStringLiteral("dějepis"), QStringLiteral("Hudba"), QStringLiteral("Chemie")};
     QStringList shuffled = czech;
     std::reverse(shuffled.begin(), shuffled.end());
@@ -372,14 +473,16 @@ void tst_DataStore::serverRowHeldByAnotherCopyIsBusy()
     QVERIFY(store.Open());
     TDataFault fault = TDataFault::Other;
     try {
-        store.Transaction([&] { store.Exec(QStringLiteral("UPDATE Uzivatele SET Heslo='y' WHERE Cislo=?"), {eva}); });
+        store.Transaction(
+            [&] { store.Exec(QStringLiteral("UPDATE Uzivatele SET Heslo='y' WHERE Cislo=?"), {eva}); });
     } catch (const TDataError& e) {
         fault = e.Fault();
     }
     QCOMPARE(fault, TDataFault::Busy);
     // Once the other copy is done, the same change goes through, and nothing of the refused try remains.
     other.Exec(QStringLiteral("ROLLBACK"));
-    store.Transaction([&] { store.Exec(QStringLiteral("UPDATE Uzivatele SET Heslo='y' WHERE Cislo=?"), {eva}); });
+    store.Transaction(
+        [&] { store.Exec(QStringLiteral("UPDATE Uzivatele SET Heslo='y' WHERE Cislo=?"), {eva}); });
     QCOMPARE(store.Scalar(QStringLiteral("SELECT Heslo FROM Uzivatele WHERE Cislo=?"), {eva}).toString(),
              QStringLiteral("y"));
 }

@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QCollator>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QTest>
@@ -60,6 +61,7 @@ private slots:
     void pagesAndRowOf();
     void missingIndexIsAdded();
     void exportOrdersTiesByAnswer();
+    void readsFollowTheStoreToARestoredFile();
 };
 
 void tst_ExpressionOrder::czechOrder_data()
@@ -283,6 +285,49 @@ void tst_ExpressionOrder::exportOrdersTiesByAnswer()
     QVERIFY2(written.endsWith(TWindows1250::Encode(expected)), written.constData());
     QCOMPARE(progress.restarted, 6);
     QCOMPARE(progress.steps, 6);
+}
+
+void tst_ExpressionOrder::readsFollowTheStoreToARestoredFile()
+{
+    // The list and the export keep their statements prepared on the store's connection; a restore closes it
+    // and opens the copy: they must read the copy, and the old connection must really be closed.
+    MEMORIN_SKIP_ON_SERVER("a restore puts a copy of the file in place");
+    TTestFolder f;
+    TDataStore& store = f.Store();
+    const int eva = f.AddUser(QStringLiteral("eva"));
+    const int book = f.AddBook({.title = QStringLiteral("Kniha"), .owner = eva});
+    const int chapter = f.AddChapter(eva, book, QStringLiteral("Lekce"));
+    f.AddExpression(eva, book, chapter, QStringLiteral("hrad"), QStringLiteral("castle"));
+    const QString copy = f.Path(QStringLiteral("kopie.db"));
+    store.Exec(QStringLiteral("VACUUM INTO ?"), {copy});
+    f.AddExpression(eva, book, chapter, QStringLiteral("dům"), QStringLiteral("house"));
+
+    TBookRow row;
+    QVERIFY(TBookTable::ReadBook(store, book, row));
+    const auto exported = [&] {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        TWindows1250Writer writer(buffer);
+        TSilentProgress progress;
+        if (!TExpressionCsv(store).Write(writer, row, TContentLists::ChaptersOf(store, eva, book), progress))
+            return QByteArray("failed");
+        return buffer.data();
+    };
+    TExpressionModel model;
+    model.Load(store, eva, chapter);
+    QCOMPARE(Questions(model), QStringList({QStringLiteral("dům/house"), QStringLiteral("hrad/castle")}));
+    QVERIFY(exported().contains("house"));
+
+    // Closed, nothing holds the file: the engine removes its journal only when its last connection closes.
+    store.Close();
+    QVERIFY(!QFileInfo::exists(store.DatabasePath() + QStringLiteral("-wal")));
+    QVERIFY(store.Open());
+    QString keptAs;
+    QVERIFY(store.RestoreFrom(copy, &keptAs));
+    model.Load(store, eva, chapter);
+    QCOMPARE(Questions(model), QStringList({QStringLiteral("hrad/castle")}));
+    const QByteArray afterRestore = exported();
+    QVERIFY2(afterRestore.contains("castle") && !afterRestore.contains("house"), afterRestore.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_ExpressionOrder)

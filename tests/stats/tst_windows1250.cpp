@@ -93,6 +93,11 @@ void TestWindows1250::encode_data()
     QTest::newRow("several") << U("ΑΒΓ") << QByteArray("???") << 3;
     QTest::newRow("empty") << QString() << QByteArray() << 0;
     QTest::newRow("control characters kept") << U("a\tb\r\n") << QByteArray("a\tb\r\n") << 0;
+    QTest::newRow("highest character with a byte and the next") << U("™℣") << QByteArray("\x99?") << 1;
+    QTest::newRow("no byte between ones that have it") << U("¡ÿĀ") << QByteArray("???") << 3;
+    QTest::newRow("replacement character") << QString(QChar(0xFFFD)) << QByteArray("?") << 1;
+    QTest::newRow("zero character") << QString(QChar(0)) + U("a") << QByteArray("\0a", 2) << 0;
+    QTest::newRow("surrogate at the end") << U("x") + QChar(0xD83D) << QByteArray("x?") << 1;
 }
 
 void TestWindows1250::encode()

@@ -1,0 +1,77 @@
+#include "data/TRowReader.h"
+
+#include "data/TDataStore.h"
+
+TRowReader::TRowReader(TDataStore& store, const QString& sql) : m_store(store), m_sql(sql)
+{
+    if (store.UsesServer()) {
+        m_query.emplace(store.vlakno());
+        // The server's driver drops what is left of a forward-only result when the session runs another
+        // statement (see TDataStore::Exec).
+        m_query->setForwardOnly(false);
+    } else {
+        m_native.emplace(store, sql);
+    }
+}
+
+void TRowReader::Bind(int index, const QVariant& value)
+{
+    if (m_native) {
+        m_native->Bind(index, value);
+        return;
+    }
+    while (m_values.size() <= index)
+        m_values << QVariant();
+    m_values[index] = value;
+}
+
+void TRowReader::Run()
+{
+    if (m_native)
+        m_native->Reset();
+    else
+        m_store.RunStatement(m_sql, *m_query, true, m_values);
+}
+
+bool TRowReader::Next()
+{
+    return m_native ? m_native->Next() : m_query->next();
+}
+
+void TRowReader::Finish()
+{
+    if (m_native)
+        m_native->Reset();
+    else
+        m_query->finish();
+}
+
+bool TRowReader::IsNull(int column) const
+{
+    return m_native ? m_native->IsNull(column) : m_query->value(column).isNull();
+}
+
+int TRowReader::Int(int column) const
+{
+    return m_native ? m_native->Int(column) : m_query->value(column).toInt();
+}
+
+qint64 TRowReader::Int64(int column) const
+{
+    return m_native ? m_native->Int64(column) : m_query->value(column).toLongLong();
+}
+
+QString TRowReader::Text(int column) const
+{
+    return m_native ? m_native->Text(column) : m_query->value(column).toString();
+}
+
+QDate TRowReader::Date(int column) const
+{
+    return m_native ? m_native->Date(column) : m_query->value(column).toDate();
+}
+
+bool TRowReader::IsEmpty(int column) const
+{
+    return m_native ? m_native->IsEmpty(column) : m_query->value(column).toString().isEmpty();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "data/TSqliteStatement.h"
+
+#include <QByteArrayView>
+#include <QDate>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+class TDataStore;
+
+// The rows of one statement for the long reads, on either engine: on the file through the engine's own
+// interface (TSqliteStatement, kept prepared for the next use), on a server through Qt SQL. The values read
+// are the same on both: what QSqlQuery::value gives, converted as the callers always did. Values are bound,
+// never written into the statement; failures throw TDataError.
+class TRowReader
+{
+public:
+    TRowReader(TDataStore& store, const QString& sql);
+
+    // Values by position from 0; they stay bound for the next Run.
+    void Bind(int index, const QVariant& value);
+    // Runs the statement (again) with the values bound; Next then moves to each row in turn.
+    void Run();
+    bool Next();
+    // Ends the reading before the last row (the engine's read of the file is released).
+    void Finish();
+
+    bool IsNull(int column) const;
+    int Int(int column) const;
+    qint64 Int64(int column) const;
+    QString Text(int column) const;
+    QDate Date(int column) const;
+    // No text, or an empty one.
+    bool IsEmpty(int column) const;
+
+private:
+    TDataStore& m_store;
+    QString m_sql;
+    std::optional<TSqliteStatement> m_native;
+    std::optional<QSqlQuery> m_query;
+    QVariantList m_values;
+};
