@@ -8,8 +8,6 @@
 #include "library/TChapterModel.h"
 #include "library/TExpressionModel.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 const QString kExpressionColumns =
@@ -81,18 +79,9 @@ QStringList SignInSql(TDataStore& store, const QString& name, int user, const TS
 
 } // namespace
 
-int main(int argc, char* argv[])
+static int Run(const TBenchData::TInfo& info, const QString& /*folder*/, TDataStore& store,
+               const TBenchRun::TCliTimer& cli)
 {
-    QCoreApplication app(argc, argv);
-    TBenchData::TInfo info;
-    QString folder;
-    if (!TBenchRun::Prepare(argc, argv, info, folder))
-        return 2;
-    const std::unique_ptr<TDataStore> opened = TBenchRun::OpenStore(folder, info);
-    if (!opened)
-        return 1;
-    TDataStore& store = *opened;
-    const TBenchRun::TCliTimer cli(folder, info);
     const int runs = TBenchRun::Runs(info, 21);
     TBenchRun::Header("Sign-in, book switch, chapter switch", info);
 
@@ -162,4 +151,9 @@ int main(int argc, char* argv[])
         chapterSwitch, chapterPlain);
     TBenchRun::Footer();
     return 0;
+}
+
+int main(int argc, char* argv[])
+{
+    return TBenchRun::Main(argc, argv, Run);
 }

@@ -12,7 +12,6 @@
 #include "library/TExpressionCsv.h"
 #include "stats/TStatisticsCsv.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -33,18 +32,9 @@ public:
 
 } // namespace
 
-int main(int argc, char* argv[])
+static int Run(const TBenchData::TInfo& info, const QString& folder, TDataStore& store,
+               const TBenchRun::TCliTimer& cli)
 {
-    QCoreApplication app(argc, argv);
-    TBenchData::TInfo info;
-    QString folder;
-    if (!TBenchRun::Prepare(argc, argv, info, folder))
-        return 2;
-    const std::unique_ptr<TDataStore> opened = TBenchRun::OpenStore(folder, info);
-    if (!opened)
-        return 1;
-    TDataStore& store = *opened;
-    const TBenchRun::TCliTimer cli(folder, info);
     const int runs = TBenchRun::Runs(info, 5);
     TBenchRun::Header("CSV exports (both sides: the whole process or call, file written)", info);
 
@@ -125,4 +115,9 @@ int main(int argc, char* argv[])
                     stats, statsPlain);
     TBenchRun::Footer();
     return 0;
+}
+
+int main(int argc, char* argv[])
+{
+    return TBenchRun::Main(argc, argv, Run);
 }

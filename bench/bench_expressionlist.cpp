@@ -7,8 +7,6 @@
 #include "data/TSchema.h"
 #include "library/TExpressionModel.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 // What the grid asks of the model for rows [from, to).
@@ -23,18 +21,9 @@ qint64 Touch(const TExpressionModel& model, int from, int to)
 
 } // namespace
 
-int main(int argc, char* argv[])
+static int Run(const TBenchData::TInfo& info, const QString& /*folder*/, TDataStore& store,
+               const TBenchRun::TCliTimer& cli)
 {
-    QCoreApplication app(argc, argv);
-    TBenchData::TInfo info;
-    QString folder;
-    if (!TBenchRun::Prepare(argc, argv, info, folder))
-        return 2;
-    const std::unique_ptr<TDataStore> opened = TBenchRun::OpenStore(folder, info);
-    if (!opened)
-        return 1;
-    TDataStore& store = *opened;
-    const TBenchRun::TCliTimer cli(folder, info);
     const int runs = TBenchRun::Runs(info, 11);
     TBenchRun::Header("The expression list of the big chapter", info);
 
@@ -65,4 +54,9 @@ int main(int argc, char* argv[])
     TBenchRun::Note(QStringLiteral("(checksum %1)").arg(sink));
     TBenchRun::Footer();
     return 0;
+}
+
+int main(int argc, char* argv[])
+{
+    return TBenchRun::Main(argc, argv, Run);
 }

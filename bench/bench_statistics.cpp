@@ -8,21 +8,11 @@
 #include "stats/TStatisticsModel.h"
 #include "stats/TStatisticsQueries.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 
-int main(int argc, char* argv[])
+static int Run(const TBenchData::TInfo& info, const QString& /*folder*/, TDataStore& store,
+               const TBenchRun::TCliTimer& cli)
 {
-    QCoreApplication app(argc, argv);
-    TBenchData::TInfo info;
-    QString folder;
-    if (!TBenchRun::Prepare(argc, argv, info, folder))
-        return 2;
-    const std::unique_ptr<TDataStore> opened = TBenchRun::OpenStore(folder, info);
-    if (!opened)
-        return 1;
-    TDataStore& store = *opened;
-    const TBenchRun::TCliTimer cli(folder, info);
     const int user = info.heavyUser;
     const QDate today = TBenchData::Today();
     TBenchRun::Header("Statistics of the heavy learner", info);
@@ -144,4 +134,9 @@ int main(int argc, char* argv[])
     }
     TBenchRun::Footer();
     return 0;
+}
+
+int main(int argc, char* argv[])
+{
+    return TBenchRun::Main(argc, argv, Run);
 }

@@ -8,19 +8,9 @@
 #include "teaching/TTeachingChoiceModel.h"
 #include "teaching/TTeachingRecords.h"
 
-#include <QCoreApplication>
-
-int main(int argc, char* argv[])
+static int Run(const TBenchData::TInfo& info, const QString& /*folder*/, TDataStore& store,
+               const TBenchRun::TCliTimer& /*cli*/)
 {
-    QCoreApplication app(argc, argv);
-    TBenchData::TInfo info;
-    QString folder;
-    if (!TBenchRun::Prepare(argc, argv, info, folder))
-        return 2;
-    const std::unique_ptr<TDataStore> opened = TBenchRun::OpenStore(folder, info);
-    if (!opened)
-        return 1;
-    TDataStore& store = *opened;
     const int user = info.heavyUser;
     TBenchRun::Header("Teaching: the check list and the teaching list", info);
 
@@ -51,4 +41,9 @@ int main(int argc, char* argv[])
     TBenchRun::Line(QStringLiteral("teaching list of %1 expressions").arg(listed), list);
     TBenchRun::Footer();
     return 0;
+}
+
+int main(int argc, char* argv[])
+{
+    return TBenchRun::Main(argc, argv, Run);
 }

@@ -11,20 +11,9 @@
 #include "questions/TTestRun.h"
 #include "testing/TTestSelection.h"
 
-#include <QCoreApplication>
-
-int main(int argc, char* argv[])
+static int Run(const TBenchData::TInfo& info, const QString& /*folder*/, TDataStore& store,
+               const TBenchRun::TCliTimer& cli)
 {
-    QCoreApplication app(argc, argv);
-    TBenchData::TInfo info;
-    QString folder;
-    if (!TBenchRun::Prepare(argc, argv, info, folder))
-        return 2;
-    const std::unique_ptr<TDataStore> opened = TBenchRun::OpenStore(folder, info);
-    if (!opened)
-        return 1;
-    TDataStore& store = *opened;
-    const TBenchRun::TCliTimer cli(folder, info);
     const int user = info.heavyUser;
     const QString table = TSchema::Expressions(user);
     const QDate today = TBenchData::Today();
@@ -142,4 +131,9 @@ int main(int argc, char* argv[])
         cli.TimeRuns(recordSql, cli.IsServer() ? QString() : QStringLiteral("PRAGMA synchronous=NORMAL;")));
     TBenchRun::Footer();
     return 0;
+}
+
+int main(int argc, char* argv[])
+{
+    return TBenchRun::Main(argc, argv, Run);
 }

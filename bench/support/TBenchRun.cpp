@@ -2,6 +2,7 @@
 
 #include "TBenchServer.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -194,6 +195,20 @@ std::unique_ptr<TDataStore> OpenStore(const QString& folder, const TBenchData::T
         return nullptr;
     }
     return store;
+}
+
+int Main(int argc, char** argv, TBenchmark run)
+{
+    QCoreApplication app(argc, argv);
+    TBenchData::TInfo info;
+    QString folder;
+    if (!Prepare(argc, argv, info, folder))
+        return 2;
+    const std::unique_ptr<TDataStore> store = OpenStore(folder, info);
+    if (!store)
+        return 1;
+    const TCliTimer cli(folder, info);
+    return run(info, folder, *store, cli);
 }
 
 QString Inline(QString sql, const QVariantList& values, const TSqlDialect& dialect)

@@ -81,6 +81,13 @@ private:
 // (with the reason on stderr) when it cannot be opened.
 std::unique_ptr<TDataStore> OpenStore(const QString& folder, const TBenchData::TInfo& info);
 
+// A data benchmark's main: the application object, the folder named by the first argument (Prepare), its
+// store (OpenStore) and the command-line program beside it, then run(info, folder, store, cli). Returns 2
+// for wrong arguments, 1 when the store does not open, else what run returns.
+using TBenchmark = int (*)(const TBenchData::TInfo& info, const QString& folder, TDataStore& store,
+                           const TCliTimer& cli);
+int Main(int argc, char** argv, TBenchmark run);
+
 // A statement with its bound values written in, for the command-line program of the dialect's engine.
 QString Inline(QString sql, const QVariantList& values, const TSqlDialect& dialect = TSqlDialect());
 

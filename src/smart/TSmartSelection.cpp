@@ -93,24 +93,12 @@ int FillTemp(TDataStore& store, int creator, const QList<int>& chapters, QDate t
 
 QVector<TTestItem> ReadTemp(TDataStore& store)
 {
-    QVector<TTestItem> items;
-    QSqlQuery q =
-        store.Exec(QStringLiteral("SELECT Cislo,Text_otazka,Odpoved,Zvuk,Obrazek,ID_kapitola,Poznamka,"
-                                  "Priste,Uroven FROM temp ORDER BY Uroven,Priste,Cislo"));
-    while (q.next()) {
-        TTestItem item;
-        item.cislo = q.value(0).toInt();
-        item.textOtazka = q.value(1).toString();
-        item.odpoved = q.value(2).toString();
-        item.zvuk = q.value(3).toString();
-        item.obrazek = q.value(4).toString();
-        item.idKapitola = q.value(5).toInt();
-        item.poznamka = q.value(6).toString();
-        item.priste = q.value(7).toString();
-        item.uroven = q.value(8).toInt();
-        items.push_back(std::move(item));
-    }
-    return items;
+    return TTestSelection::ReadTemp(store, QStringLiteral(",Priste,Uroven"),
+                                    QStringLiteral("Uroven,Priste,Cislo"),
+                                    [](TTestItem& item, const QSqlQuery& q) {
+                                        item.priste = q.value(7).toString();
+                                        item.uroven = q.value(8).toInt();
+                                    });
 }
 
 } // namespace TSmartSelection

@@ -145,10 +145,17 @@ int FillTemp(TDataStore& store, const TSelectionCriteria& criteria)
 
 QVector<TTestItem> ReadTemp(TDataStore& store)
 {
+    return ReadTemp(store, QString(), QStringLiteral("Text_otazka,Cislo"), nullptr);
+}
+
+QVector<TTestItem> ReadTemp(TDataStore& store, const QString& extraColumns, const QString& orderBy,
+                            const std::function<void(TTestItem&, const QSqlQuery&)>& extra)
+{
     QVector<TTestItem> items;
-    QSqlQuery q =
-        store.Exec(QStringLiteral("SELECT Cislo,Text_otazka,Odpoved,Zvuk,Obrazek,ID_kapitola,Poznamka FROM "
-                                  "temp ORDER BY Text_otazka,Cislo"));
+    QSqlQuery q = store.Exec(
+        QStringLiteral(
+            "SELECT Cislo,Text_otazka,Odpoved,Zvuk,Obrazek,ID_kapitola,Poznamka%1 FROM temp ORDER BY %2")
+            .arg(extraColumns, orderBy));
     while (q.next()) {
         TTestItem item;
         item.cislo = q.value(0).toInt();
@@ -158,6 +165,8 @@ QVector<TTestItem> ReadTemp(TDataStore& store)
         item.obrazek = q.value(4).toString();
         item.idKapitola = q.value(5).toInt();
         item.poznamka = q.value(6).toString();
+        if (extra)
+            extra(item, q);
         items.push_back(std::move(item));
     }
     return items;

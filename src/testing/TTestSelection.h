@@ -7,8 +7,10 @@
 #include <QList>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <optional>
 
+class QSqlQuery;
 class TDataStore;
 
 // A book as the settings dialogs list it.
@@ -79,6 +81,10 @@ int Count(TDataStore& store, const TSelectionCriteria& criteria);
 int FillTemp(TDataStore& store, const TSelectionCriteria& criteria);
 // The rows of temp ordered by the question text, as the random draw walks them.
 QVector<TTestItem> ReadTemp(TDataStore& store);
+// The rows of temp in another order (orderBy: the program's own list of temp's columns); extraColumns
+// (", A, B") are selected after the common ones and extra fills them into each item (their indexes from 7).
+QVector<TTestItem> ReadTemp(TDataStore& store, const QString& extraColumns, const QString& orderBy,
+                            const std::function<void(TTestItem&, const QSqlQuery&)>& extra);
 void DropTemp(TDataStore& store);
 
 } // namespace TTestSelection
