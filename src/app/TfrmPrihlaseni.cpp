@@ -369,7 +369,15 @@ std::optional<TUserRow> TfrmPrihlaseni::CheckChosenUser()
         return std::nullopt;
     }
     const TUserRow& user = m_users[index];
-    if (!user.heslo.isEmpty() && !TPasswords::Matches(user.heslo, m_eHeslo->text())) {
+    bool matches = true;
+    try {
+        matches = user.heslo.isEmpty() || TPasswords::Matches(user.heslo, m_eHeslo->text());
+    } catch (const TDataError& e) {
+        // The password cannot be checked: nobody gets in under it.
+        m_messages.Error(QStringLiteral("Ověření hesla"), e.Message());
+        return std::nullopt;
+    }
+    if (!matches) {
         m_messages.Warning(QStringLiteral("Chybné heslo"),
                                  QStringLiteral("Zadali jste chybné heslo.\nZkontrolujte, zda chyba není například v "
                                                 "aktivní klávese CAPSLOCK.\nZadejte heslo znovu."));

@@ -1,40 +1,27 @@
 #pragma once
 
-#include "media/TWavFile.h"
+#include "media/TMediaEngine.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <memory>
-#include <optional>
-
-class QAudioSource;
-class QEventLoop;
-class QMediaPlayer;
 
 // The invisible media control of a window: plays MP3 and WAV files with an end notification and records from
-// the default input into a WAV file in the format of the file it was opened on. Operations that can fail
-// return false and leave the reason in ErrorText().
+// the default input into a WAV file in the format of the file it was opened on. The device itself lives in
+// the module memorin_media, loaded when a file is first opened; when the module cannot be loaded, Open fails
+// and says why. Operations that can fail return false and leave the reason in ErrorText().
 class TMediaPlayer : public QObject
 {
     Q_OBJECT
 
 public:
-    enum class TMode
-    {
-        Closed,
-        Open,
-        Playing,
-        Recording
-    };
+    using TMode = TMediaEngine::TMode;
 
     explicit TMediaPlayer(QObject* parent = nullptr);
     ~TMediaPlayer() override;
 
     // The file the next Open uses; Save writes to it as well.
-    void SetFileName(const QString& fileName) { m_fileName = fileName; }
+    void SetFileName(const QString& fileName);
     const QString& FileName() const { return m_fileName; }
 
     // Opens the device for FileName (an MP3 or WAV file); fails for a missing file or one that cannot be
@@ -51,8 +38,10 @@ public:
     // Writes the recorded take to FileName as a complete WAV file (stops the recording first).
     bool Save();
 
-    TMode Mode() const { return m_mode; }
+    TMode Mode() const { return m_engine ? m_engine->Mode() : TMode::Closed; }
     const QString& ErrorText() const { return m_error; }
+    // The media module could not be loaded (ErrorText says why): no file can be played or recorded.
+    bool ModuleFailed() const { return m_moduleFailed; }
 
 signals:
     // Playback has ended by itself (completed) or broke off with an error (ErrorText says why); Stop and
@@ -60,29 +49,13 @@ signals:
     void PlaybackFinished(bool completed);
 
 private:
-    bool Fail(const QString& text);
-    bool FailBusy();
-    bool Load(const QString& path);
-    void ReleasePlayer();
-    void FinishRecording();
-    void OnMediaStatus(int status);
-    void OnPlayerError(const QString& text);
+    // Loads the module and makes the device on first use; false (and ErrorText) when the module is missing.
+    bool EnsureEngine();
+    // Takes over the engine's outcome and reason.
+    bool Took(bool done);
 
     QString m_fileName;
-    QString m_openedFile; // the file the open device serves
     QString m_error;
-    TMode m_mode = TMode::Closed;
-
-    QPointer<QMediaPlayer> m_player;
-    bool m_freshlyLoaded = false; // loaded and neither played since nor saved over
-
-    // Loading: Open waits in a local loop until the media is loaded or refused.
-    QEventLoop* m_loadLoop = nullptr;
-    bool m_loaded = false;
-    QString m_loadError;
-
-    std::unique_ptr<QAudioSource> m_source;
-    QByteArray m_take;
-    QBuffer m_takeBuffer;
-    std::optional<TWavFormat> m_takeFormat;
+    bool m_moduleFailed = false;
+    std::unique_ptr<TMediaEngine> m_engine;
 };

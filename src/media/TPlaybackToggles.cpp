@@ -59,7 +59,10 @@ void ToggleEditor(TMediaPlayer& player, TMessageService& messages, bool& playing
         if (ok)
             playing = true;
     }
-    if (!ok) {
+    if (!ok && player.ModuleFailed()) {
+        messages.Error(QStringLiteral("Chyba"), player.ErrorText());
+        status.clear();
+    } else if (!ok) {
         messages.Warning(
             NotFoundTitle(),
             QStringLiteral("Soubor %1 nebyl nalezen, nebo se nejedná o platný zvukový soubor.\n"
@@ -127,7 +130,11 @@ bool ToggleAskedFailed(TMediaPlayer& player, TMessageService& messages, const QS
 
 void ToggleTest(TMediaPlayer& player, TMessageService& messages, const QString& path)
 {
-    if (ToggleAskedFailed(player, messages, path))
+    if (!ToggleAskedFailed(player, messages, path))
+        return;
+    if (player.ModuleFailed())
+        messages.Error(QStringLiteral("Chyba"), player.ErrorText());
+    else
         messages.Warning(
             QStringLiteral("Špatný formát souboru"),
             QStringLiteral("Soubor %1 má špatný formát.\nZvuk výrazu by měl být ve formátu MP3.\n"

@@ -3,7 +3,17 @@ target_sources(memorin_core PRIVATE
   src/media/TWavFile.h src/media/TWavFile.cpp
 )
 target_sources(memorin_gui PRIVATE
+  src/media/TMediaEngine.h
   src/media/TMediaPlayer.h src/media/TMediaPlayer.cpp
   src/media/TPlaybackToggles.h src/media/TPlaybackToggles.cpp
   src/media/TfrmNahled.h src/media/TfrmNahled.cpp
 )
+# The sound device over Qt Multimedia, in a module of the program folder loaded on the first sound: the program
+# starts without mapping Qt Multimedia, PulseAudio and the codecs. It carries its own copy of the WAV reader.
+add_library(memorin_media MODULE
+  src/media/TMediaEngine.h
+  src/media/TQtMediaEngine.h src/media/TQtMediaEngine.cpp
+  src/media/TWavFile.h src/media/TWavFile.cpp
+)
+target_link_libraries(memorin_media PRIVATE memorin_settings Qt6::Core Qt6::Multimedia)
+memorin_add_module(memorin_media)

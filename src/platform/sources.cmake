@@ -8,6 +8,7 @@ target_sources(memorin_core PRIVATE
   src/platform/TFileDialogService.h
   src/platform/TEnvironment.h src/platform/TEnvironment.cpp
   src/platform/TServices.h
+  src/platform/TModules.h src/platform/TModules.cpp
 )
 target_sources(memorin_gui PRIVATE
   src/platform/TQtMessageService.h src/platform/TQtMessageService.cpp

@@ -9,18 +9,15 @@
 #include "platform/TColumnLayout.h"
 #include "platform/TIniFile.h"
 #include "platform/TMessageService.h"
+#include "platform/TModules.h"
 #include "platform/TOptionKeys.h"
 #include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"
 #include "stats/TDateArrows.h"
 #include "stats/TStatisticsModel.h"
 #include "stats/TSuccessText.h"
+#include "stats/TWeeklyChart.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -33,14 +30,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 namespace {
 
@@ -226,12 +221,7 @@ QWidget* TfrmStatistiky::BuildPages()
     graf->setObjectName(QStringLiteral("tsGraf"));
     auto* grafLayout = new QVBoxLayout(graf);
     grafLayout->setContentsMargins(12, 12, 12, 12);
-    m_chart = new QChartView(graf);
-    m_chart->setObjectName(QStringLiteral("chGraf"));
-    m_chart->setAccessibleName(QStringLiteral("Graf"));
-    m_chart->setRenderHint(QPainter::Antialiasing);
-    m_chart->setChart(new QChart);
-    grafLayout->addWidget(m_chart);
+    m_chartPage = graf;
     pages->addTab(graf, QStringLiteral("Graf"));
 
     connect(pages, &QTabWidget::currentChanged, this, [this] { ShowChart(); });
@@ -507,10 +497,40 @@ void TfrmStatistiky::ShowChart()
     BuildChart();
 }
 
+bool TfrmStatistiky::EnsureChart()
+{
+    if (m_chart)
+        return true;
+    if (m_chartMissing)
+        return false;
+    QString why;
+    const auto create = reinterpret_cast<TWeeklyChartFactory>(
+        TModules::Resolve(QStringLiteral("memorin_charts"), MEMORIN_CHARTS_ENTRY, &why));
+    m_chart = create ? create(m_chartPage) : nullptr;
+    if (!m_chart) {
+        // The rest of the window works without the chart; its page says why it is empty.
+        m_chartMissing = true;
+        auto* missing = new QLabel(
+            QStringLiteral("Modul grafů se nepodařilo načíst, graf nelze zobrazit.\n") + why, m_chartPage);
+        missing->setObjectName(QStringLiteral("lGrafChyba"));
+        missing->setAlignment(Qt::AlignCenter);
+        missing->setWordWrap(true);
+        m_chartPage->layout()->addWidget(missing);
+        missing->show(); // a child added to a page already on screen stays hidden until shown
+        return false;
+    }
+    QWidget* widget = m_chart->Widget();
+    widget->setObjectName(QStringLiteral("chGraf"));
+    widget->setAccessibleName(QStringLiteral("Graf"));
+    m_chartPage->layout()->addWidget(widget);
+    widget->show();
+    return true;
+}
+
 void TfrmStatistiky::BuildChart()
 {
-    auto* chart = new QChart;
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    if (!EnsureChart())
+        return;
     QList<TWeekFigure> weeks;
     if (m_shown) {
         try {
@@ -521,14 +541,10 @@ void TfrmStatistiky::BuildChart()
         }
     }
     if (weeks.isEmpty()) {
-        chart->setTitle(m_shown ? QStringLiteral("Ve vybraných datech nejsou žádné odpovědi.")
-                                : QStringLiteral("Graf se ukáže po aktualizaci statistik."));
-        QChart* old = m_chart->chart();
-        m_chart->setChart(chart);
-        delete old;
+        m_chart->ShowEmpty(m_shown ? QStringLiteral("Ve vybraných datech nejsou žádné odpovědi.")
+                                   : QStringLiteral("Graf se ukáže po aktualizaci statistik."));
         return;
     }
-    chart->setTitle(QStringLiteral("Odpovědi a úspěšnost po týdnech"));
 
     // Every week from the first to the last one with answers, so that the axis runs evenly through time.
     QList<TWeekFigure> shown;
@@ -545,51 +561,22 @@ void TfrmStatistiky::BuildChart()
         shown = weeks;
     }
 
-    auto* answers = new QBarSet(QStringLiteral("Odpovědi"));
-    auto* success = new QLineSeries;
-    success->setName(QStringLiteral("Úspěšnost (%)"));
-    QStringList categories;
-    qint64 most = 0;
-    for (int i = 0; i < shown.size(); ++i) {
-        const TWeekFigure& week = shown.at(i);
-        categories << WriteDateText(week.monday, m_env.regional);
-        *answers << static_cast<qreal>(week.answers);
+    TWeeklyChartData data;
+    data.title = QStringLiteral("Odpovědi a úspěšnost po týdnech");
+    data.answersName = QStringLiteral("Odpovědi");
+    data.successName = QStringLiteral("Úspěšnost (%)");
+    data.weeksAxis = QStringLiteral("Týden od");
+    data.countAxis = QStringLiteral("Počet odpovědí");
+    data.percentAxis = QStringLiteral("Úspěšnost (%)");
+    for (const TWeekFigure& week : shown) {
+        TWeeklyChartData::TWeek point;
+        point.label = WriteDateText(week.monday, m_env.regional);
+        point.answers = static_cast<qreal>(week.answers);
         if (week.answers > 0)
-            success->append(i, week.success);
-        most = std::max(most, week.answers);
+            point.success = week.success;
+        data.weeks << point;
     }
-    auto* bars = new QBarSeries;
-    bars->setName(QStringLiteral("Odpovědi"));
-    bars->append(answers);
-    chart->addSeries(bars);
-    chart->addSeries(success);
-
-    auto* weeksAxis = new QBarCategoryAxis;
-    weeksAxis->setTitleText(QStringLiteral("Týden od"));
-    weeksAxis->append(categories);
-    weeksAxis->setLabelsAngle(categories.size() > 4 ? -90 : 0);
-    chart->addAxis(weeksAxis, Qt::AlignBottom);
-    bars->attachAxis(weeksAxis);
-    success->attachAxis(weeksAxis);
-
-    auto* countAxis = new QValueAxis;
-    countAxis->setTitleText(QStringLiteral("Počet odpovědí"));
-    countAxis->setLabelFormat(QStringLiteral("%d"));
-    countAxis->setRange(0, static_cast<qreal>(std::max<qint64>(most, 1)) * 1.1);
-    countAxis->applyNiceNumbers();
-    chart->addAxis(countAxis, Qt::AlignLeft);
-    bars->attachAxis(countAxis);
-
-    auto* percentAxis = new QValueAxis;
-    percentAxis->setTitleText(QStringLiteral("Úspěšnost (%)"));
-    percentAxis->setRange(0, 100);
-    percentAxis->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(percentAxis, Qt::AlignRight);
-    success->attachAxis(percentAxis);
-
-    QChart* old = m_chart->chart();
-    m_chart->setChart(chart);
-    delete old;
+    m_chart->ShowWeeks(data);
 }
 
 void TfrmStatistiky::CloseSets()

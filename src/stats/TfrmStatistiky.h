@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <optional>
 
-class QChartView;
+class TWeeklyChart;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -60,6 +60,8 @@ private:
     QWidget* BuildPages();
     QWidget* BuildButtons();
     void BuildChart();
+    // Loads the chart module and puts the chart on its page on first use; false when the module is missing.
+    bool EnsureChart();
     void ConnectAutomaticRefresh();
 
     void FillBooks();
@@ -124,7 +126,9 @@ private:
     QLabel* m_lUspesnost;
     QTableView* m_dbGrid1;
     QTableView* m_dbGrid2;
-    QChartView* m_chart;
+    QWidget* m_chartPage;
+    TWeeklyChart* m_chart = nullptr; // made on first show, a child of m_chartPage
+    bool m_chartMissing = false;
     QWidget* m_panel;
     QPushButton* m_bExport;
     QPushButton* m_bZavrit;

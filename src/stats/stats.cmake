@@ -12,4 +12,13 @@ target_sources(memorin_gui PRIVATE
 target_sources(memorin_gui PRIVATE
   src/stats/TDateArrows.h src/stats/TDateArrows.cpp
   src/stats/TfrmStatistiky.h src/stats/TfrmStatistiky.cpp
+  src/stats/TWeeklyChart.h
 )
+# The chart over Qt Charts, in a module of the program folder loaded when the chart is first shown: the program
+# starts without mapping Qt Charts and the OpenGL libraries it needs.
+add_library(memorin_charts MODULE
+  src/stats/TWeeklyChart.h
+  src/stats/TQtWeeklyChart.h src/stats/TQtWeeklyChart.cpp
+)
+target_link_libraries(memorin_charts PRIVATE memorin_settings Qt6::Widgets Qt6::Charts)
+memorin_add_module(memorin_charts)

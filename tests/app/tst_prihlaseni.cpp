@@ -24,6 +24,8 @@ private Q_SLOTS:
     void rememberedUser();
     void passwordRules_data();
     void passwordRules();
+    void passwordLibraryMissing_data();
+    void passwordLibraryMissing();
     void returningClearsPassword();
     void helpOpensTheHelpFile();
     void unreadableUserListOffersRebuild_data();
@@ -179,6 +181,45 @@ void tst_Prihlaseni::passwordRules()
     if (box == QStringLiteral("Chybějící uživatel"))
         QCOMPARE(t.Messages().Last().text,
                  QStringLiteral("Není vybrán žádný uživatel.\nVyberte uživatele ze seznamu nebo zadejte nového."));
+}
+
+void tst_Prihlaseni::passwordLibraryMissing_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("hashed");
+    QTest::addColumn<bool>("signedIn");
+    QTest::newRow("hashed password: refused") << QStringLiteral("Tajne") << true << false;
+    // A password kept in clear is compared without the library; it stays in clear until the library is back.
+    QTest::newRow("clear password: checked") << QStringLiteral("Tajne") << false << true;
+    QTest::newRow("no password") << QString() << false << true;
+}
+
+void tst_Prihlaseni::passwordLibraryMissing()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, hashed);
+    QFETCH(bool, signedIn);
+
+    TGuiTestApp t;
+    const int eva = t.Folder().AddUser(QStringLiteral("Eva"));
+    const QString kept = hashed ? TPasswords::StoredForm(stored) : stored;
+    t.Fixture().Exec(QStringLiteral("UPDATE Uzivatele SET Heslo=? WHERE Cislo=?"), {kept, eva});
+    QVERIFY(t.Start());
+    TPasswords::UseLibrary(t.Folder().Path(QStringLiteral("chybi/libsodium.so.23")));
+    t.SignIn(QStringLiteral("Eva"), stored, "sbStatistiky");
+    TPasswords::UseLibrary(QString());
+
+    QCOMPARE(t.App().Session().SignedIn(), signedIn);
+    QCOMPARE(TUserAccounts(t.Fixture()).FindByNumber(eva)->heslo, kept);
+    if (signedIn) {
+        QVERIFY(t.Messages().Shown().isEmpty());
+    } else {
+        QCOMPARE(t.Messages().Titles(), QStringList{QStringLiteral("Ověření hesla")});
+        QCOMPARE(t.Messages().Last().icon, TMessageIcon::Error);
+        QVERIFY2(t.Messages().Last().text.startsWith(
+                     QStringLiteral("Hesla nelze ověřit ani uložit: knihovnu libsodium se nepodařilo načíst (")),
+                 qPrintable(t.Messages().Last().text));
+    }
 }
 
 void tst_Prihlaseni::returningClearsPassword()

@@ -6,4 +6,6 @@ foreach(editor_test tst_pridatvyraz tst_vyrazmedia)
   target_compile_definitions(${editor_test} PRIVATE
     MEMORIN_RESOURCES="${CMAKE_SOURCE_DIR}/resources"
     MEMORIN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/library/data")
+  # The test asks Qt Multimedia itself whether the sound server is there.
+  target_link_libraries(${editor_test} PRIVATE Qt6::Multimedia)
 endforeach()

@@ -6,3 +6,5 @@ target_compile_definitions(tst_media PRIVATE
 memorin_add_test(tst_nahled SOURCES media/tst_nahled.cpp GUI)
 # The WAV header reader and writer, without the media stack.
 memorin_add_test(tst_wavfile SOURCES media/tst_wavfile.cpp)
+# The test asks Qt Multimedia itself whether the sound server is there.
+target_link_libraries(tst_media PRIVATE Qt6::Multimedia)

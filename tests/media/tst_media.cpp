@@ -1,6 +1,7 @@
 #include "TScriptedMessages.h"
 #include "media/TMediaPlayer.h"
 #include "media/TPlaybackToggles.h"
+#include "platform/TModules.h"
 
 #include <QAudioDevice>
 #include <QDataStream>
@@ -98,6 +99,8 @@ private Q_SLOTS:
     void libraryToggleFailures();
     void testToggle();
     void testToggleWarns_data();
+    void moduleMissing_data();
+    void moduleMissing();
     void testToggleWarns();
 
 private:
@@ -512,6 +515,67 @@ void tst_Media::testToggleWarns()
     QCOMPARE(messages.Last().title, title);
     QCOMPARE(messages.Last().text, QStringLiteral("Soubor ") + path + tail);
     QCOMPARE(messages.Last().icon, TMessageIcon::Warning);
+}
+
+void tst_Media::moduleMissing_data()
+{
+    QTest::addColumn<QByteArray>("module"); // the content of memorin_media.so, or none
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QByteArray() << QStringLiteral(" nebyl nalezen.");
+    QTest::newRow("broken") << QByteArray("no module at all\n").repeated(100)
+                            << QStringLiteral(" nelze načíst (");
+}
+
+void tst_Media::moduleMissing()
+{
+    QFETCH(QByteArray, module);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (!module.isEmpty()) {
+        QFile file(folder.filePath(QStringLiteral("memorin_media.so")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(module), module.size());
+    }
+    TModules::SetFolder(folder.path());
+    const QString tone = File(QStringLiteral("tone.mp3"));
+    const QString head =
+        QStringLiteral("Zvukový modul programu se nepodařilo načíst, zvuky nelze přehrávat ani "
+                       "nahrávat.\nSoubor ") +
+        folder.filePath(QStringLiteral("memorin_media.so")) + reason;
+
+    TMediaPlayer player;
+    player.SetFileName(tone);
+    QVERIFY(!player.Open());
+    QVERIFY(player.ModuleFailed());
+    QVERIFY2(player.ErrorText().startsWith(head), qPrintable(player.ErrorText()));
+    QCOMPARE(player.Mode(), TMediaPlayer::TMode::Closed);
+    QVERIFY(!player.Play());
+    QVERIFY(!player.StartRecording());
+
+    // Every sound button says why instead of blaming the file.
+    TScriptedMessages messages;
+    QToolButton button;
+    QLabel status;
+    bool playing = false;
+    TPlaybackToggles::ToggleLibrary(player, messages, tone, button, QStringLiteral(MEMORIN_RESOURCES));
+    TPlaybackToggles::ToggleTest(player, messages, tone);
+    TPlaybackToggles::ToggleTeaching(player, messages, tone);
+    TPlaybackToggles::ToggleEditor(player, messages, playing, tone, status);
+    QCOMPARE(messages.Titles(), QStringList(4, QStringLiteral("Chyba")));
+    for (const TScriptedMessages::Box& box : messages.Shown()) {
+        QCOMPARE(box.icon, TMessageIcon::Error);
+        QVERIFY2(box.text.startsWith(head), qPrintable(box.text));
+    }
+    QVERIFY(!playing);
+
+    // With the module back the same player plays.
+    TModules::SetFolder(QString());
+    QVERIFY2(player.Open(), qPrintable(player.ErrorText()));
+    QVERIFY(!player.ModuleFailed());
+    QVERIFY2(player.Play(), qPrintable(player.ErrorText()));
+    QCOMPARE(player.Mode(), TMediaPlayer::TMode::Playing);
+    player.Close();
 }
 
 QTEST_MAIN(tst_Media)

@@ -3,6 +3,7 @@
 #include "data/TSchema.h"
 #include "library/TfrmHlavni.h"
 #include "platform/TIniFile.h"
+#include "platform/TModules.h"
 #include "stats/TDateArrows.h"
 #include "stats/TStatisticsModel.h"
 
@@ -12,6 +13,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QPushButton>
@@ -145,6 +147,7 @@ private Q_SLOTS:
     void automaticRefreshAndUpDown();
     void weeklyChart_data();
     void weeklyChart();
+    void chartModuleMissing();
     void returnMarkPlacementAndLayouts();
 };
 
@@ -513,6 +516,7 @@ void tst_Statistiky::weeklyChart()
         SetDate(w, "cbOd", "eDatumOd", true, od);
     Get<QPushButton>(w, "bAktualizovat")->click();
     Get<QTabWidget>(w, "pcHlavni")->setCurrentIndex(2);
+    QVERIFY(Get<QChartView>(w, "chGraf")->isVisible());
     QChart* chart = Get<QChartView>(w, "chGraf")->chart();
     QCOMPARE(chart->series().size(), 2);
     auto* bars = qobject_cast<QBarSeries*>(chart->series().at(0));
@@ -531,6 +535,33 @@ void tst_Statistiky::weeklyChart()
         QCOMPARE(points[i].x(), success[i].x());
         QVERIFY2(qAbs(points[i].y() - success[i].y()) < 1e-9, qPrintable(QString::number(points[i].y())));
     }
+}
+
+void tst_Statistiky::chartModuleMissing()
+{
+    TGuiTestApp t;
+    MakeLibrary(t.Folder());
+    QVERIFY(t.Start());
+    const QString empty = t.Folder().Path(QStringLiteral("bez_modulu"));
+    QVERIFY(QDir().mkpath(empty));
+    TModules::SetFolder(empty);
+    TfrmStatistiky* w = OpenStatistics(t, QStringLiteral("Eva"));
+    Get<QPushButton>(w, "bAktualizovat")->click();
+    Get<QTabWidget>(w, "pcHlavni")->setCurrentIndex(2);
+    TModules::SetFolder(QString());
+
+    // The chart's page says why it is empty; the figures and the other pages are there as ever.
+    QVERIFY(!w->findChild<QWidget*>(QStringLiteral("chGraf")));
+    QCOMPARE(LabelText(w, "lGrafChyba"),
+             QStringLiteral("Modul grafů se nepodařilo načíst, graf nelze zobrazit.\nSoubor ") +
+                 QDir(empty).filePath(QStringLiteral("memorin_charts.so")) +
+                 QStringLiteral(" nebyl nalezen."));
+    QVERIFY(Get<QLabel>(w, "lGrafChyba")->isVisible());
+    QVERIFY(!LabelText(w, "lCelkem").isEmpty());
+    QVERIFY(t.Messages().Shown().isEmpty());
+    // Refreshing again neither crashes nor adds a second explanation.
+    Get<QPushButton>(w, "bAktualizovat")->click();
+    QCOMPARE(w->findChildren<QLabel*>(QStringLiteral("lGrafChyba")).size(), 1);
 }
 
 void tst_Statistiky::returnMarkPlacementAndLayouts()
