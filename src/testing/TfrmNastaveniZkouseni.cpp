@@ -12,6 +12,7 @@
 #include "testing/TChapterPicker.h"
 #include "testing/TDateRuleGroup.h"
 #include "testing/TPeriodBoundary.h"
+#include "testing/TProfileControls.h"
 #include "testing/TProfileTexts.h"
 #include "testing/TRangeEdits.h"
 #include "testing/TfrmPridatProfil.h"
@@ -909,20 +910,15 @@ void TfrmNastaveniZkouseni::SaveProfile()
 bool TfrmNastaveniZkouseni::SaveProfileFromWizard(const QString& name, const QStringList& description)
 {
     TProfileFiles files(m_settingsFolder, m_session.userNumber);
-    TTestProfile p;
-    p.kniha = m_book ? m_book->cislo : 0;
-    p.kapitoly = m_picker->ChosenChapters();
-    p.dnu = m_dates->DateText();
-    p.kdy = m_dates->Period();
-    p.zkouseniMin = m_countRange->From();
-    p.zkouseniMax = m_countRange->To();
-    p.uspesnostMin = m_successRange->From();
-    p.uspesnostMax = m_successRange->To();
-    p.zkouseniNeomezene = false;
-    p.vynechat = m_dates->Rule();
-    p.odpoved = m_comboBox3->currentIndex() > 0 ? 1 : 0;
-    p.poznamka = m_cbPoznamka->isChecked();
-    p.podminka = m_rbA->isChecked();
+    const TProfileControls controls{.chapters = m_picker.get(),
+                                    .count = m_countRange,
+                                    .success = m_successRange,
+                                    .both = m_rbA,
+                                    .dates = m_dates,
+                                    .answer = m_comboBox3,
+                                    .notes = m_cbPoznamka};
+    // The wizard's count range always has its upper bound.
+    const TTestProfile p = controls.Profile(m_book ? m_book->cislo : 0, false);
     if (!files.WriteDescription(name, description) || !files.Write(name, p))
         return false;
     // Listed, not chosen; the wizard stays on its page.

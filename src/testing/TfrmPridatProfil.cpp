@@ -8,6 +8,7 @@
 #include "platform/TWidgets.h"
 #include "testing/TChapterPicker.h"
 #include "testing/TDateRuleGroup.h"
+#include "testing/TProfileControls.h"
 #include "testing/TRangeEdits.h"
 #include "widgets/TUpDown.h"
 
@@ -340,20 +341,14 @@ void TfrmPridatProfil::Accept()
     if (!Check())
         return;
     const QString name = m_eNazev->text().trimmed();
-    TTestProfile p;
-    p.kniha = m_picker->ChosenBook()->cislo;
-    p.kapitoly = m_picker->ChosenChapters();
-    p.dnu = m_dates->DateText();
-    p.kdy = m_dates->Period();
-    p.zkouseniMin = m_countRange->From();
-    p.zkouseniMax = m_countRange->To();
-    p.uspesnostMin = m_successRange->From();
-    p.uspesnostMax = m_successRange->To();
-    p.zkouseniNeomezene = m_cbNeomezene->isChecked();
-    p.vynechat = m_dates->Rule();
-    p.odpoved = m_comboBox3->currentIndex() > 0 ? 1 : 0;
-    p.poznamka = m_cbPoznamka->isChecked();
-    p.podminka = m_rbA->isChecked();
+    const TProfileControls controls{.chapters = m_picker.get(),
+                                    .count = m_countRange,
+                                    .success = m_successRange,
+                                    .both = m_rbA,
+                                    .dates = m_dates,
+                                    .answer = m_comboBox3,
+                                    .notes = m_cbPoznamka};
+    const TTestProfile p = controls.Profile(m_picker->ChosenBook()->cislo, m_cbNeomezene->isChecked());
 
     const auto failed = [this] {
         m_messages.Error(
