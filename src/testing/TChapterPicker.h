@@ -17,7 +17,7 @@ class TChapterPicker
 public:
     TChapterPicker(QComboBox* books, QListWidget* chapters);
 
-    // Lists the books afresh, none chosen (the combo box says nothing of it); the chapters stay as they are.
+    // Lists the books afresh with none chosen, without signalling the change; the chapters stay as they are.
     void SetBooks(const QList<TBookChoice>& books);
     const QList<TBookChoice>& Books() const { return m_books; }
     // The chosen book, or nullptr while "< Vyberte knihu ze seznamu >" is chosen.
@@ -29,7 +29,6 @@ public:
     void ClearChapters();
     // Lists the chosen book's chapters, all of them selected; throws TDataError (the list then stays empty).
     void LoadChapters(TDataStore& store);
-    const QList<TChapterChoice>& Chapters() const { return m_chapters; }
     // The numbers of the selected chapters, in list order.
     QList<int> ChosenChapters() const;
     // Selects exactly the listed chapters whose numbers are given.

@@ -910,13 +910,8 @@ void TfrmNastaveniZkouseni::SaveProfile()
 bool TfrmNastaveniZkouseni::SaveProfileFromWizard(const QString& name, const QStringList& description)
 {
     TProfileFiles files(m_settingsFolder, m_session.userNumber);
-    const TProfileControls controls{.chapters = m_picker.get(),
-                                    .count = m_countRange,
-                                    .success = m_successRange,
-                                    .both = m_rbA,
-                                    .dates = m_dates,
-                                    .answer = m_comboBox3,
-                                    .notes = m_cbPoznamka};
+    const TProfileControls controls{m_picker.get(), m_countRange, m_successRange, m_rbA,
+                                    m_dates,        m_comboBox3,  m_cbPoznamka};
     // The wizard's count range always has its upper bound.
     const TTestProfile p = controls.Profile(m_book ? m_book->cislo : 0, false);
     if (!files.WriteDescription(name, description) || !files.Write(name, p))

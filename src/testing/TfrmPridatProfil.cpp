@@ -341,13 +341,8 @@ void TfrmPridatProfil::Accept()
     if (!Check())
         return;
     const QString name = m_eNazev->text().trimmed();
-    const TProfileControls controls{.chapters = m_picker.get(),
-                                    .count = m_countRange,
-                                    .success = m_successRange,
-                                    .both = m_rbA,
-                                    .dates = m_dates,
-                                    .answer = m_comboBox3,
-                                    .notes = m_cbPoznamka};
+    const TProfileControls controls{m_picker.get(), m_countRange, m_successRange, m_rbA,
+                                    m_dates,        m_comboBox3,  m_cbPoznamka};
     const TTestProfile p = controls.Profile(m_picker->ChosenBook()->cislo, m_cbNeomezene->isChecked());
 
     const auto failed = [this] {
