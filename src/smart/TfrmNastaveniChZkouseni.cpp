@@ -99,17 +99,11 @@ QWidget* TfrmNastaveniChZkouseni::BuildStep1()
     // Each click toggles one chapter.
     m_listBox1->setSelectionMode(QAbstractItemView::MultiSelection);
     labelKapitoly->setBuddy(m_listBox1);
-    auto* all = TWidgets::IconButton("bOznacit", QStringLiteral("Vybrat všechny kapitoly"),
-                                     style()->standardIcon(QStyle::SP_DialogYesButton), page);
-    auto* none = TWidgets::IconButton("bOdznacit", QStringLiteral("Odznačit všechny kapitoly"),
-                                      style()->standardIcon(QStyle::SP_DialogNoButton), page);
+    QVBoxLayout* selection = ChapterSelectionButtons(m_listBox1, "bOznacit", "bOdznacit",
+                                                     QStringLiteral("Odznačit všechny kapitoly"), page);
     auto* chapters = new QGridLayout;
     chapters->addWidget(labelKapitoly, 0, 0);
     chapters->addWidget(m_listBox1, 1, 0);
-    auto* selection = new QVBoxLayout;
-    selection->addWidget(all);
-    selection->addWidget(none);
-    selection->addStretch();
     chapters->addLayout(selection, 1, 1);
 
     auto* cancel = Button("Button1", QStringLiteral("Storno"), page);
@@ -126,8 +120,6 @@ QWidget* TfrmNastaveniChZkouseni::BuildStep1()
     m_picker = std::make_unique<TChapterPicker>(m_cbKniha, m_listBox1);
     m_picker->SetBooks({});
     connect(m_cbKniha, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });
-    connect(all, &QToolButton::clicked, m_listBox1, &QListWidget::selectAll);
-    connect(none, &QToolButton::clicked, m_listBox1, &QListWidget::clearSelection);
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
     connect(next, &QPushButton::clicked, this, [this] { Next(); });
     return page;

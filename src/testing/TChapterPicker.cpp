@@ -1,10 +1,14 @@
 #include "testing/TChapterPicker.h"
 
 #include "data/TBookTable.h"
+#include "platform/TWidgets.h"
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -75,6 +79,23 @@ void TChapterPicker::SelectChapters(const QList<int>& numbers)
     for (int i = 0; i < m_chapterList->count() && i < m_chapters.size(); ++i)
         if (numbers.contains(m_chapters[i].cislo))
             m_chapterList->item(i)->setSelected(true);
+}
+
+QVBoxLayout* ChapterSelectionButtons(QListWidget* list, const char* allName, const char* noneName,
+                                     const QString& noneHint, QWidget* parent)
+{
+    QToolButton* all =
+        TWidgets::IconButton(allName, QStringLiteral("Vybrat všechny kapitoly"),
+                             parent->style()->standardIcon(QStyle::SP_DialogYesButton), parent);
+    QToolButton* none = TWidgets::IconButton(
+        noneName, noneHint, parent->style()->standardIcon(QStyle::SP_DialogNoButton), parent);
+    QObject::connect(all, &QToolButton::clicked, list, &QListWidget::selectAll);
+    QObject::connect(none, &QToolButton::clicked, list, &QListWidget::clearSelection);
+    auto* column = new QVBoxLayout;
+    column->addWidget(all);
+    column->addWidget(none);
+    column->addStretch();
+    return column;
 }
 
 void FillAnswerColumns(QComboBox* combo, const TBookRow& book)

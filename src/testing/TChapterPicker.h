@@ -6,6 +6,9 @@
 
 class QComboBox;
 class QListWidget;
+class QString;
+class QVBoxLayout;
+class QWidget;
 class TDataStore;
 struct TBookRow;
 
@@ -40,6 +43,11 @@ private:
     QList<TBookChoice> m_books;       // aligned with the combo box after its first row
     QList<TChapterChoice> m_chapters; // aligned with the chapter list
 };
+
+// The column beside a chapter list: a picture button that selects every chapter ("Vybrat všechny kapitoly")
+// and one that clears the choice (its name and hint are the dialog's), over a stretch.
+QVBoxLayout* ChapterSelectionButtons(QListWidget* list, const char* allName, const char* noneName,
+                                     const QString& noneHint, QWidget* parent);
 
 // The answer columns of a book into a combo box ("Jako odpověď použít ..."): the answer, and the question
 // when the book has a text question; the first is chosen.

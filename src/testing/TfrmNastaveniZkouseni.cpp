@@ -248,19 +248,13 @@ QWidget* TfrmNastaveniZkouseni::BuildStep1()
     m_listBox1->setObjectName(QStringLiteral("ListBox1"));
     m_listBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     labelKapitoly->setBuddy(m_listBox1);
-    auto* all = TWidgets::IconButton("SpeedButton5", QStringLiteral("Vybrat všechny kapitoly"),
-                                     style()->standardIcon(QStyle::SP_DialogYesButton), group);
-    auto* none = TWidgets::IconButton("SpeedButton6", QStringLiteral("Zrušit výběr kapitol"),
-                                      style()->standardIcon(QStyle::SP_DialogNoButton), group);
+    QVBoxLayout* selection = ChapterSelectionButtons(m_listBox1, "SpeedButton5", "SpeedButton6",
+                                                     QStringLiteral("Zrušit výběr kapitol"), group);
     auto* layout = new QGridLayout(group);
     layout->addWidget(labelKniha, 0, 0);
     layout->addWidget(m_cbKniha, 0, 1);
     layout->addWidget(labelKapitoly, 1, 0, Qt::AlignTop);
     layout->addWidget(m_listBox1, 1, 1);
-    auto* selection = new QVBoxLayout;
-    selection->addWidget(all);
-    selection->addWidget(none);
-    selection->addStretch();
     layout->addLayout(selection, 1, 2);
 
     auto* next = Button("Button6", QStringLiteral("Další >"), page);
@@ -275,8 +269,6 @@ QWidget* TfrmNastaveniZkouseni::BuildStep1()
 
     m_picker = std::make_unique<TChapterPicker>(m_cbKniha, m_listBox1);
     connect(m_cbKniha, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });
-    connect(all, &QToolButton::clicked, m_listBox1, &QListWidget::selectAll);
-    connect(none, &QToolButton::clicked, m_listBox1, &QListWidget::clearSelection);
     connect(next, &QPushButton::clicked, this, [this] { Step1Next(); });
     connect(back, &QPushButton::clicked, this, [this] { ShowPage(ProfilePage); });
     connect(cancel, &QPushButton::clicked, this, [this] { ShowPage(ProfilePage); });

@@ -118,24 +118,16 @@ QWidget* TfrmPridatProfil::BuildBookGroup()
     m_listBox1->setMaximumHeight(110);
     auto* chaptersLabel = new QLabel(QStringLiteral("Kapitoly"), group);
     chaptersLabel->setBuddy(m_listBox1);
-    auto* all = TWidgets::IconButton("SpeedButton1", QStringLiteral("Vybrat všechny kapitoly"),
-                                     style()->standardIcon(QStyle::SP_DialogYesButton), group);
-    auto* none = TWidgets::IconButton("SpeedButton2", QStringLiteral("Zrušit výběr kapitol"),
-                                      style()->standardIcon(QStyle::SP_DialogNoButton), group);
+    QVBoxLayout* selection = ChapterSelectionButtons(m_listBox1, "SpeedButton1", "SpeedButton2",
+                                                     QStringLiteral("Zrušit výběr kapitol"), group);
     auto* layout = new QGridLayout(group);
     layout->addWidget(m_cbKniha, 0, 0, 1, 3);
     layout->addWidget(chaptersLabel, 1, 0, Qt::AlignTop);
     layout->addWidget(m_listBox1, 1, 1);
-    auto* selection = new QVBoxLayout;
-    selection->addWidget(all);
-    selection->addWidget(none);
-    selection->addStretch();
     layout->addLayout(selection, 1, 2);
 
     m_picker = std::make_unique<TChapterPicker>(m_cbKniha, m_listBox1);
     connect(m_cbKniha, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });
-    connect(all, &QToolButton::clicked, m_listBox1, &QListWidget::selectAll);
-    connect(none, &QToolButton::clicked, m_listBox1, &QListWidget::clearSelection);
     return group;
 }
 
