@@ -36,8 +36,23 @@ bool TDatabaseRecovery::DeletePerUserTables()
 
 void TDatabaseRecovery::Fail(const QString& title, const QString& what)
 {
-    m_messages.Error(title, QStringLiteral("Nepodařilo se obnovit %1.\nKontaktujte nás, prosím, na adrese ").arg(what) +
-                                m_supportEmail + QStringLiteral(", abychom Vám pomohli tento problém vyřešit."));
+    m_messages.Error(
+        title, QStringLiteral("Nepodařilo se obnovit %1.\nKontaktujte nás, prosím, na adrese ").arg(what) +
+                   m_supportEmail + QStringLiteral(", abychom Vám pomohli tento problém vyřešit."));
+}
+
+bool TDatabaseRecovery::OpenAsItIs()
+{
+    if (!m_store.IsOpen())
+        m_store.Open(nullptr, false);
+    return m_store.IsOpen() && m_store.IsReadable() && !m_store.QuickCheck();
+}
+
+bool TDatabaseRecovery::KeepOldFileAndOpen(bool damagedPages)
+{
+    const bool kept = damagedPages ? m_store.ReplaceUnreadableFile(&m_keptCopy)
+                                   : m_store.KeepCopyBeforeRebuild(&m_keptCopy);
+    return kept && (m_store.IsOpen() || m_store.Open());
 }
 
 bool TDatabaseRecovery::RebuildUsersDatabase()
@@ -48,16 +63,8 @@ bool TDatabaseRecovery::RebuildUsersDatabase()
         // The old file is kept whole beside the new one, never deleted: a copy of a readable file, the file
         // itself moved aside when the engine cannot read it. Every table is emptied anyway, so a file with
         // damaged pages is moved aside too: the engine cannot drop tables whose pages it cannot read.
-        if (!m_store.IsOpen())
-            m_store.Open(nullptr, false);
-        const bool damagedPages = m_store.IsOpen() && m_store.IsReadable() && !m_store.QuickCheck();
-        const bool kept = damagedPages ? m_store.ReplaceUnreadableFile(&m_keptCopy)
-                                       : m_store.KeepCopyBeforeRebuild(&m_keptCopy);
-        if (!kept) {
-            Fail(title, what);
-            return false;
-        }
-        if (!m_store.IsOpen() && !m_store.Open()) {
+        const bool damagedPages = OpenAsItIs();
+        if (!KeepOldFileAndOpen(damagedPages)) {
             Fail(title, what);
             return false;
         }
@@ -84,9 +91,7 @@ bool TDatabaseRecovery::RebuildBooksDatabase()
         // itself moved aside when the engine cannot read it. The engine cannot drop tables whose pages it
         // cannot read, so a file with damaged pages is moved aside too, and its users are carried over to the
         // fresh file with their numbers (a user's number never returns).
-        if (!m_store.IsOpen())
-            m_store.Open(nullptr, false);
-        const bool damagedPages = m_store.IsOpen() && m_store.IsReadable() && !m_store.QuickCheck();
+        const bool damagedPages = OpenAsItIs();
         QList<QVariantList> users;
         int lastNumber = 0;
         if (damagedPages) {
@@ -106,13 +111,7 @@ bool TDatabaseRecovery::RebuildBooksDatabase()
                 // the numbers in use are the least that must not return
             }
         }
-        const bool kept = damagedPages ? m_store.ReplaceUnreadableFile(&m_keptCopy)
-                                       : m_store.KeepCopyBeforeRebuild(&m_keptCopy);
-        if (!kept) {
-            Fail(title, what);
-            return false;
-        }
-        if (!m_store.IsOpen() && !m_store.Open()) {
+        if (!KeepOldFileAndOpen(damagedPages)) {
             Fail(title, what);
             return false;
         }

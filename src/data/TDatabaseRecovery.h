@@ -28,6 +28,11 @@ public:
 
 private:
     bool DeletePerUserTables();
+    // Opens the file as it is, whatever its state; true when the engine reads it but finds damaged pages.
+    bool OpenAsItIs();
+    // Keeps the old file beside the new one (moved aside when it has damaged pages or cannot be read, else
+    // copied) and opens the file to be rebuilt; false when either failed.
+    bool KeepOldFileAndOpen(bool damagedPages);
     void Fail(const QString& title, const QString& what);
 
     TDataStore& m_store;

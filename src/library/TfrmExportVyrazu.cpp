@@ -23,17 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* GreyNote(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: grey;"));
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
+using TWidgets::GreyNote;
 
 TfrmExportVyrazu::TfrmExportVyrazu(TDataStore& store, TMessageService& messages,
                                    TFileDialogService& fileDialogs, const TEnvironment& env, QWidget* parent)
@@ -70,20 +60,10 @@ TfrmExportVyrazu::TfrmExportVyrazu(TDataStore& store, TMessageService& messages,
     bookLayout->setColumnStretch(0, 1);
     root->addWidget(bookGroup);
 
-    auto* target = new QGroupBox(QStringLiteral("Umístění a název souboru CSV"), this);
-    auto* targetLayout = new QVBoxLayout(target);
-    auto* row = new QHBoxLayout;
-    m_eCil = new QLineEdit(target);
-    m_eCil->setObjectName(QStringLiteral("eCil"));
-    m_eCil->setAccessibleName(QStringLiteral("Umístění a název souboru CSV"));
-    m_sbProchazet = TWidgets::IconButton("sbProchazet", QStringLiteral("Procházet"),
-                                         style()->standardIcon(QStyle::SP_DirOpenIcon), target);
-    row->addWidget(m_eCil, 1);
-    row->addWidget(m_sbProchazet);
-    targetLayout->addLayout(row);
-    targetLayout->addWidget(
-        GreyNote(QStringLiteral("Zadejte adresářovou cestu včetně názvu souboru."), target));
-    root->addWidget(target);
+    const TWidgets::TFileTarget target = TWidgets::CsvFileTarget(this);
+    m_eCil = target.path;
+    m_sbProchazet = target.browse;
+    root->addWidget(target.group);
 
     // The export always writes the CSV form; the list of forms stays hidden.
     m_cbFormat = new QComboBox(this);
@@ -93,18 +73,11 @@ TfrmExportVyrazu::TfrmExportVyrazu(TDataStore& store, TMessageService& messages,
                           QStringLiteral("TXT (oddělený tabulátory)")});
     m_cbFormat->hide();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_bExport = new QPushButton(QStringLiteral("Export"), this);
-    m_bExport->setObjectName(QStringLiteral("bExport"));
-    m_bExport->setToolTip(QStringLiteral("Zahájit export vybraných výrazů"));
-    m_bExport->setDefault(true);
-    m_bZavrit = new QPushButton(QStringLiteral("Zavřít"), this);
-    m_bZavrit->setObjectName(QStringLiteral("bZavrit"));
-    m_bZavrit->setToolTip(QStringLiteral("Zavřít formulář"));
-    buttons->addWidget(m_bExport);
-    buttons->addWidget(m_bZavrit);
-    root->addLayout(buttons);
+    const TWidgets::TDialogButtons buttons = TWidgets::ExportCloseRow(
+        this, "bExport", QStringLiteral("Zahájit export vybraných výrazů"), "bZavrit");
+    m_bExport = buttons.ok;
+    m_bZavrit = buttons.storno;
+    root->addLayout(buttons.row);
 
     connect(m_cbKniha, &QComboBox::currentIndexChanged, this, &TfrmExportVyrazu::BookChosen);
     connect(m_sbOznacit, &QToolButton::clicked, m_lbKapitola, &QListWidget::selectAll);

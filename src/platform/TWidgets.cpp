@@ -1,11 +1,14 @@
 #include "platform/TWidgets.h"
 
 #include <QDialog>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -17,6 +20,22 @@ QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     return label;
+}
+
+QLabel* GreyNote(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color: grey;"));
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton* Button(const char* name, const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
 }
 
 QToolButton* IconButton(const char* name, const QString& hint, const QIcon& icon, QWidget* parent)
@@ -60,6 +79,50 @@ TDialogButtons OkStornoRow(QDialog* dialog, const char* okName, const char* stor
     return {row, ok, storno};
 }
 
+TFileTarget CsvFileTarget(QWidget* parent)
+{
+    const QString title = QStringLiteral("Umístění a název souboru CSV");
+    auto* group = new QGroupBox(title, parent);
+    auto* layout = new QVBoxLayout(group);
+    auto* row = new QHBoxLayout;
+    auto* path = new QLineEdit(group);
+    path->setObjectName(QStringLiteral("eCil"));
+    path->setAccessibleName(title);
+    QToolButton* browse = IconButton("sbProchazet", QStringLiteral("Procházet"),
+                                     group->style()->standardIcon(QStyle::SP_DirOpenIcon), group);
+    row->addWidget(path, 1);
+    row->addWidget(browse);
+    layout->addLayout(row);
+    layout->addWidget(GreyNote(QStringLiteral("Zadejte adresářovou cestu včetně názvu souboru."), group));
+    return {group, path, browse};
+}
+
+TDialogButtons ExportCloseRow(QDialog* dialog, const char* exportName, const QString& exportHint,
+                              const char* closeName)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* exportButton = new QPushButton(QStringLiteral("Export"), dialog);
+    exportButton->setObjectName(QLatin1String(exportName));
+    exportButton->setToolTip(exportHint);
+    exportButton->setDefault(true);
+    auto* close = new QPushButton(QStringLiteral("Zavřít"), dialog);
+    close->setObjectName(QLatin1String(closeName));
+    close->setToolTip(QStringLiteral("Zavřít formulář"));
+    row->addWidget(exportButton);
+    row->addWidget(close);
+    return {row, exportButton, close};
+}
+
+QHBoxLayout* RightRow(std::initializer_list<QWidget*> widgets)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    return row;
+}
+
 QWidget* WizardHeader(const QString& title, const QStringList& lines, QWidget* parent)
 {
     auto* header = new QWidget(parent);
@@ -81,6 +144,17 @@ QWidget* WizardHeader(const QString& title, const QStringList& lines, QWidget* p
         layout->addWidget(line);
     }
     return header;
+}
+
+TWizardPage WizardPage(const char* name, const QString& title, const QStringList& lines, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(QLatin1String(name));
+    auto* root = new QVBoxLayout(page);
+    root->setContentsMargins(0, 0, 0, 8);
+    QWidget* header = WizardHeader(title, lines, page);
+    root->addWidget(header);
+    return {page, root, header};
 }
 
 } // namespace TWidgets

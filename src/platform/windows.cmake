@@ -8,4 +8,5 @@ target_sources(memorin_gui PRIVATE
   src/platform/TAddEditDialog.h src/platform/TAddEditDialog.cpp
   src/platform/TNavigation.h src/platform/TNavigation.cpp
   src/platform/TLazyWindow.h
+  src/platform/TWizardDialog.h src/platform/TWizardDialog.cpp
 )

@@ -67,3 +67,17 @@ bool NumberInRange(const QString& text, int minimum, int maximum)
     const std::optional<int> number = WholeNumber(text);
     return number && *number >= minimum && *number <= maximum;
 }
+
+TTestCountCheck CheckTestCount(const QString& text, int maximum)
+{
+    const QString title = QStringLiteral("Chybný počet výrazů ke zkoušení");
+    const std::optional<int> count = WholeNumber(text);
+    if (!count)
+        return {std::nullopt, title, QStringLiteral("Hodnota v poli Počet výrazů není platné číslo.")};
+    if (*count > maximum)
+        return {std::nullopt, title,
+                QStringLiteral("Zadaný počet výrazů ke zkoušení nesmí být vyšší než maximální počet.")};
+    if (*count < 1)
+        return {std::nullopt, title, QStringLiteral("Počet výrazů ke zkoušení musí být číslo vyšší než 0.")};
+    return {count, QString(), QString()};
+}

@@ -49,3 +49,14 @@ TNumberFieldCheck ValidateNumberField(const QString& text, const QString& label,
 
 // True when text is a whole number within [minimum, maximum]; while typing, the up-down follows such a text.
 bool NumberInRange(const QString& text, int minimum, int maximum);
+
+// The number of expressions a test is started with: a whole number from 1 to the maximum the candidates
+// allow. Otherwise no count, and the message to show (an information box): not a number, then above the
+// maximum, then below 1.
+struct TTestCountCheck
+{
+    std::optional<int> Count;
+    QString Title; // empty when the count is valid
+    QString Text;
+};
+TTestCountCheck CheckTestCount(const QString& text, int maximum);

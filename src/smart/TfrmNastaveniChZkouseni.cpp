@@ -6,13 +6,12 @@
 #include "platform/TClock.h"
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
-#include "platform/TWindowPlacement.h"
 #include "questions/TNumberField.h"
 #include "smart/TSmartSelection.h"
+#include "testing/TChapterPicker.h"
 #include "widgets/TUpDown.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -39,16 +38,9 @@ enum TStep
 };
 
 const QString kTitle = TNumberFieldTitles::Smart();
-const QString kNoBook = QStringLiteral("< Vyberte knihu ze seznamu >");
 const QString kCountLabel = QStringLiteral("Počet výrazů ke zkoušení");
 
-QPushButton* Button(const char* name, const QString& text, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
+using TWidgets::Button;
 
 QString Maximum(int due)
 {
@@ -70,7 +62,7 @@ QString DayCaption(QDate day, int offset)
 TfrmNastaveniChZkouseni::TfrmNastaveniChZkouseni(TDataStore& store, TMessageService& messages,
                                                  const TClock& clock, const TSession& session,
                                                  QWidget* parent)
-    : QDialog(parent), m_store(store), m_messages(messages), m_clock(clock), m_session(session)
+    : TWizardDialog(parent), m_store(store), m_messages(messages), m_clock(clock), m_session(session)
 {
     setObjectName(QStringLiteral("frmNastaveniChZkouseni"));
     setWindowTitle(kTitle);
@@ -91,18 +83,13 @@ TfrmNastaveniChZkouseni::~TfrmNastaveniChZkouseni() = default;
 
 QWidget* TfrmNastaveniChZkouseni::BuildStep1()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("Panel3"));
-    auto* root = new QVBoxLayout(page);
-    root->setContentsMargins(0, 0, 0, 8);
-    root->addWidget(TWidgets::WizardHeader(
-        kTitle, {QStringLiteral("Krok 1 - vyberte knihu a kapitoly ke zkoušení")}, this));
+    const auto [page, root, header] = TWidgets::WizardPage(
+        "Panel3", kTitle, {QStringLiteral("Krok 1 - vyberte knihu a kapitoly ke zkoušení")}, this);
 
     auto* group = new QGroupBox(QStringLiteral("Knihy"), page);
     m_cbKniha = new QComboBox(group);
     m_cbKniha->setObjectName(QStringLiteral("cbKniha"));
     m_cbKniha->setAccessibleName(group->title());
-    m_cbKniha->addItem(kNoBook);
     auto* books = new QVBoxLayout(group);
     books->addWidget(m_cbKniha);
 
@@ -112,25 +99,16 @@ QWidget* TfrmNastaveniChZkouseni::BuildStep1()
     // Each click toggles one chapter.
     m_listBox1->setSelectionMode(QAbstractItemView::MultiSelection);
     labelKapitoly->setBuddy(m_listBox1);
-    auto* all = TWidgets::IconButton("bOznacit", QStringLiteral("Vybrat všechny kapitoly"),
-                                     style()->standardIcon(QStyle::SP_DialogYesButton), page);
-    auto* none = TWidgets::IconButton("bOdznacit", QStringLiteral("Odznačit všechny kapitoly"),
-                                      style()->standardIcon(QStyle::SP_DialogNoButton), page);
+    QVBoxLayout* selection = ChapterSelectionButtons(m_listBox1, "bOznacit", "bOdznacit",
+                                                     QStringLiteral("Odznačit všechny kapitoly"), page);
     auto* chapters = new QGridLayout;
     chapters->addWidget(labelKapitoly, 0, 0);
     chapters->addWidget(m_listBox1, 1, 0);
-    auto* selection = new QVBoxLayout;
-    selection->addWidget(all);
-    selection->addWidget(none);
-    selection->addStretch();
     chapters->addLayout(selection, 1, 1);
 
     auto* cancel = Button("Button1", QStringLiteral("Storno"), page);
     auto* next = Button("Button6", QStringLiteral("Další >"), page);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(next);
+    QHBoxLayout* buttons = TWidgets::RightRow({cancel, next});
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 0);
@@ -139,9 +117,9 @@ QWidget* TfrmNastaveniChZkouseni::BuildStep1()
     body->addLayout(buttons);
     root->addLayout(body, 1);
 
+    m_picker = std::make_unique<TChapterPicker>(m_cbKniha, m_listBox1);
+    m_picker->SetBooks({});
     connect(m_cbKniha, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });
-    connect(all, &QToolButton::clicked, m_listBox1, &QListWidget::selectAll);
-    connect(none, &QToolButton::clicked, m_listBox1, &QListWidget::clearSelection);
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
     connect(next, &QPushButton::clicked, this, [this] { Next(); });
     return page;
@@ -149,12 +127,8 @@ QWidget* TfrmNastaveniChZkouseni::BuildStep1()
 
 QWidget* TfrmNastaveniChZkouseni::BuildStep2()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("Panel12"));
-    auto* root = new QVBoxLayout(page);
-    root->setContentsMargins(0, 0, 0, 8);
-    root->addWidget(
-        TWidgets::WizardHeader(kTitle, {QStringLiteral("Krok 2 - zvolte počet výrazů ke zkoušení")}, this));
+    const auto [page, root, header] = TWidgets::WizardPage(
+        "Panel12", kTitle, {QStringLiteral("Krok 2 - zvolte počet výrazů ke zkoušení")}, this);
 
     auto* labelCount = new QLabel(kCountLabel, page);
     m_ePocetVyrazu = new QLineEdit(page);
@@ -198,10 +172,7 @@ QWidget* TfrmNastaveniChZkouseni::BuildStep2()
 
     auto* back = Button("Button12", QStringLiteral("< Předchozí"), page);
     auto* start = Button("Button2", QStringLiteral("Zahájit zkoušení"), page);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(back);
-    buttons->addWidget(start);
+    QHBoxLayout* buttons = TWidgets::RightRow({back, start});
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 8, 8, 0);
@@ -251,15 +222,6 @@ void TfrmNastaveniChZkouseni::ShowStep(int step)
         m_ePocetVyrazu->setFocus();
 }
 
-void TfrmNastaveniChZkouseni::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous()) {
-        PrepareShow();
-        TWindowPlacement::CenterOnScreen(this);
-    }
-    QDialog::showEvent(event);
-}
-
 void TfrmNastaveniChZkouseni::PrepareShow()
 {
     m_book.reset();
@@ -268,23 +230,15 @@ void TfrmNastaveniChZkouseni::PrepareShow()
     m_lMaximum->setText(Maximum(0));
     m_cbPoznamka->setChecked(true);
     m_ePocetVyrazu->clear();
-    m_chapters.clear();
-    m_listBox1->clear();
-    {
-        // The books afresh at every show, none chosen.
-        const QSignalBlocker block(m_cbKniha);
-        m_cbKniha->clear();
-        m_cbKniha->addItem(kNoBook);
-        try {
-            m_books = TTestSelection::VisibleBooks(m_store, m_session.userNumber);
-        } catch (const TDataError& e) {
-            m_books.clear();
-            ShowDataError(e.Message());
-        }
-        for (const TBookChoice& book : m_books)
-            m_cbKniha->addItem(book.title);
-        m_cbKniha->setCurrentIndex(0);
+    m_picker->ClearChapters();
+    // The books afresh at every show, none chosen.
+    QList<TBookChoice> books;
+    try {
+        books = TTestSelection::VisibleBooks(m_store, m_session.userNumber);
+    } catch (const TDataError& e) {
+        ShowDataError(e.Message());
     }
+    m_picker->SetBooks(books);
     ShowStep(Step1);
 }
 
@@ -295,30 +249,11 @@ void TfrmNastaveniChZkouseni::ShowDataError(const QString& text)
 
 void TfrmNastaveniChZkouseni::BookChanged()
 {
-    m_listBox1->clear();
-    m_chapters.clear();
-    const int index = m_cbKniha->currentIndex() - 1;
-    if (index < 0 || index >= m_books.size())
-        return;
-    const TBookChoice& book = m_books[index];
     try {
-        m_chapters = TTestSelection::Chapters(m_store, book.creator, book.cislo);
+        m_picker->LoadChapters(m_store);
     } catch (const TDataError& e) {
         ShowDataError(e.Message());
-        return;
     }
-    for (const TChapterChoice& chapter : m_chapters)
-        m_listBox1->addItem(chapter.name);
-    m_listBox1->selectAll();
-}
-
-QList<int> TfrmNastaveniChZkouseni::ChosenChapters() const
-{
-    QList<int> chosen;
-    for (int i = 0; i < m_listBox1->count() && i < m_chapters.size(); ++i)
-        if (m_listBox1->item(i)->isSelected())
-            chosen << m_chapters[i].cislo;
-    return chosen;
 }
 
 void TfrmNastaveniChZkouseni::BookMissing()
@@ -330,7 +265,7 @@ void TfrmNastaveniChZkouseni::BookMissing()
 
 void TfrmNastaveniChZkouseni::Next()
 {
-    const QList<int> chosen = ChosenChapters();
+    const QList<int> chosen = m_picker->ChosenChapters();
     if (chosen.isEmpty()) {
         m_messages.Information(
             QStringLiteral("Kapitoly ke zkoušení"),
@@ -339,7 +274,7 @@ void TfrmNastaveniChZkouseni::Next()
                            "formuláři tlačítko Storno."));
         return;
     }
-    const TBookChoice& choice = m_books[m_cbKniha->currentIndex() - 1];
+    const TBookChoice& choice = *m_picker->ChosenBook();
     std::optional<TBookRow> book;
     int due = 0;
     QVector<int> ahead;
@@ -361,11 +296,7 @@ void TfrmNastaveniChZkouseni::Next()
 
     m_label26->setVisible(book->prohodit);
     m_comboBox3->setVisible(book->prohodit);
-    m_comboBox3->clear();
-    m_comboBox3->addItem(book->nazevOdpoved);
-    if (book->textOtazka)
-        m_comboBox3->addItem(book->nazevOtazka);
-    m_comboBox3->setCurrentIndex(0);
+    FillAnswerColumns(m_comboBox3, *book);
     m_comboBox3->setEnabled(true);
 
     if (due == 0) {
@@ -399,22 +330,12 @@ void TfrmNastaveniChZkouseni::ShowDue(int due, const QVector<int>& ahead)
 
 void TfrmNastaveniChZkouseni::Start()
 {
-    const QString title = QStringLiteral("Chybný počet výrazů ke zkoušení");
-    const QString tooMany =
-        QStringLiteral("Zadaný počet výrazů ke zkoušení nesmí být vyšší než maximální počet.");
-    const std::optional<int> count = WholeNumber(m_ePocetVyrazu->text());
-    if (!count) {
-        m_messages.Information(title, QStringLiteral("Hodnota v poli Počet výrazů není platné číslo."));
+    const TTestCountCheck check = CheckTestCount(m_ePocetVyrazu->text(), m_due);
+    if (!check.Count) {
+        m_messages.Information(check.Title, check.Text);
         return;
     }
-    if (*count > m_due) {
-        m_messages.Information(title, tooMany);
-        return;
-    }
-    if (*count < 1) {
-        m_messages.Information(title, QStringLiteral("Počet výrazů ke zkoušení musí být číslo vyšší než 0."));
-        return;
-    }
+    const int count = *check.Count;
     if (!m_book)
         return;
 
@@ -433,7 +354,7 @@ void TfrmNastaveniChZkouseni::Start()
         BookMissing();
         return;
     }
-    if (filled < *count) {
+    if (filled < count) {
         try {
             TTestSelection::DropTemp(m_store);
         } catch (const TDataError&) {
@@ -457,7 +378,8 @@ void TfrmNastaveniChZkouseni::Start()
             ahead.clear();
         }
         ShowDue(filled, ahead);
-        m_messages.Information(title, tooMany);
+        const TTestCountCheck tooMany = CheckTestCount(QString::number(count), filled);
+        m_messages.Information(tooMany.Title, tooMany.Text);
         return;
     }
 
@@ -467,7 +389,7 @@ void TfrmNastaveniChZkouseni::Start()
     settings.chapters = m_chosen;
     settings.direction = book->prohodit && m_comboBox3->currentIndex() > 0 ? 1 : 0;
     settings.notesOn = m_cbPoznamka->isChecked();
-    settings.count = *count;
+    settings.count = count;
     hide();
     emit TestRequested(settings);
 }
@@ -493,16 +415,5 @@ bool TfrmNastaveniChZkouseni::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_ePocetVyrazu && event->type() == QEvent::FocusOut && m_pages->currentIndex() == Step2 &&
         isVisible())
         ValidateOnLeave();
-    return QDialog::eventFilter(watched, event);
-}
-
-void TfrmNastaveniChZkouseni::reject()
-{
-    close();
-}
-
-void TfrmNastaveniChZkouseni::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    emit Closed();
+    return TWizardDialog::eventFilter(watched, event);
 }

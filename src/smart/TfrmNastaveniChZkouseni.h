@@ -1,10 +1,11 @@
 #pragma once
 
 #include "data/TBookTable.h"
+#include "platform/TWizardDialog.h"
 #include "questions/TTestSettings.h"
 #include "testing/TTestSelection.h"
 
-#include <QDialog>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -13,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QStackedWidget;
+class TChapterPicker;
 class TClock;
 class TDataStore;
 class TMessageService;
@@ -22,7 +24,7 @@ struct TSession;
 // The smart test settings: step 1 chooses a book and its chapters, step 2 shows how many of their expressions
 // are due (and how many fall due on the coming days) and how many to ask. Starting fills the smart temp with
 // every due expression and hands the smart test window a TTestSettings.
-class TfrmNastaveniChZkouseni : public QDialog
+class TfrmNastaveniChZkouseni : public TWizardDialog
 {
     Q_OBJECT
 
@@ -34,17 +36,12 @@ public:
                             const TSession& session, QWidget* parent = nullptr);
     ~TfrmNastaveniChZkouseni() override;
 
-    void reject() override;
-
 signals:
     // temp holds the due expressions and the dialog has hidden itself: the smart test window runs the test.
     void TestRequested(const TTestSettings& settings);
-    // The dialog was closed without a test: back where smart testing was entered (TNavigation).
-    void Closed();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void PrepareShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -53,9 +50,7 @@ private:
     QWidget* BuildDaysAhead(QWidget* parent);
 
     void ShowStep(int step);
-    void PrepareShow();
     void BookChanged();
-    QList<int> ChosenChapters() const;
     void Next();
     // Step 2's figures for D due expressions and the days ahead.
     void ShowDue(int due, const QVector<int>& ahead);
@@ -70,15 +65,14 @@ private:
     const TSession& m_session;
     bool m_validating = false;
 
-    QList<TBookChoice> m_books;       // aligned with cbKniha
-    QList<TChapterChoice> m_chapters; // aligned with ListBox1
-    std::optional<TBookRow> m_book;   // the book remembered by "Další >"
-    QList<int> m_chosen;              // its chapters chosen at "Další >"
+    std::optional<TBookRow> m_book; // the book remembered by "Další >"
+    QList<int> m_chosen;            // its chapters chosen at "Další >"
     int m_due = 0;
 
     QStackedWidget* m_pages;
     QComboBox* m_cbKniha;
     QListWidget* m_listBox1;
+    std::unique_ptr<TChapterPicker> m_picker; // the books of cbKniha and the chapters of ListBox1
     QLineEdit* m_ePocetVyrazu;
     TUpDown* m_upDown2;
     QLabel* m_lMaximum;

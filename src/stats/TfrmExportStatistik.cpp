@@ -17,17 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* GreyNote(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: grey;"));
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
+using TWidgets::GreyNote;
 
 TfrmExportStatistik::TfrmExportStatistik(TDataStore& store, TMessageService& messages,
                                          TFileDialogService& fileDialogs, const TEnvironment& env,
@@ -63,21 +53,11 @@ TfrmExportStatistik::TfrmExportStatistik(TDataStore& store, TMessageService& mes
                               QStringLiteral("(datum, výraz a správnost odpovědi u každého zkoušení)"));
     root->addWidget(sections);
 
-    auto* target = new QGroupBox(QStringLiteral("Umístění a název souboru CSV"), this);
-    auto* targetLayout = new QVBoxLayout(target);
-    auto* row = new QHBoxLayout;
-    m_eCil = new QLineEdit(target);
-    m_eCil->setObjectName(QStringLiteral("eCil"));
-    m_eCil->setAccessibleName(QStringLiteral("Umístění a název souboru CSV"));
+    const TWidgets::TFileTarget target = TWidgets::CsvFileTarget(this);
+    m_eCil = target.path;
     m_eCil->setMinimumWidth(320);
-    m_sbProchazet = TWidgets::IconButton("sbProchazet", QStringLiteral("Procházet"),
-                                         style()->standardIcon(QStyle::SP_DirOpenIcon), target);
-    row->addWidget(m_eCil, 1);
-    row->addWidget(m_sbProchazet);
-    targetLayout->addLayout(row);
-    targetLayout->addWidget(
-        GreyNote(QStringLiteral("Zadejte adresářovou cestu včetně názvu souboru."), target));
-    root->addWidget(target);
+    m_sbProchazet = target.browse;
+    root->addWidget(target.group);
 
     // The only format written; the list stays hidden.
     m_cbFormat = new QComboBox(this);
@@ -85,18 +65,11 @@ TfrmExportStatistik::TfrmExportStatistik(TDataStore& store, TMessageService& mes
     m_cbFormat->addItem(QStringLiteral("CSV (oddělený středníky)"));
     m_cbFormat->hide();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_bOk = new QPushButton(QStringLiteral("Export"), this);
-    m_bOk->setObjectName(QStringLiteral("bOk"));
-    m_bOk->setToolTip(QStringLiteral("Zahájit export vybraných statistik"));
-    m_bOk->setDefault(true);
-    m_bStorno = new QPushButton(QStringLiteral("Zavřít"), this);
-    m_bStorno->setObjectName(QStringLiteral("bStorno"));
-    m_bStorno->setToolTip(QStringLiteral("Zavřít formulář"));
-    buttons->addWidget(m_bOk);
-    buttons->addWidget(m_bStorno);
-    root->addLayout(buttons);
+    const TWidgets::TDialogButtons buttons = TWidgets::ExportCloseRow(
+        this, "bOk", QStringLiteral("Zahájit export vybraných statistik"), "bStorno");
+    m_bOk = buttons.ok;
+    m_bStorno = buttons.storno;
+    root->addLayout(buttons.row);
     setFixedSize(sizeHint());
 
     connect(m_sbProchazet, &QToolButton::clicked, this, &TfrmExportStatistik::Browse);

@@ -95,14 +95,7 @@ std::optional<TBookRow> Book(TDataStore& store, int cislo)
 
 QVector<TTeachingChapter> Chapters(TDataStore& store, int creator, int book)
 {
-    QVector<TTeachingChapter> chapters;
-    QSqlQuery q = store.Exec(QStringLiteral("SELECT Cislo, Nazev_kapitola FROM %1 WHERE ID_kniha=?")
-                                 .arg(TSchema::Chapters(creator)),
-                             {book});
-    while (q.next())
-        chapters.push_back({q.value(0).toInt(), q.value(1).toString()});
-    SortCzech(chapters, [](const TTeachingChapter& c) { return c.nazev; });
-    return chapters;
+    return TContentLists::ChaptersOf(store, creator, book);
 }
 
 QVector<TTeachingChoice> Choices(TDataStore& store, int creator, const QList<int>& chapters)

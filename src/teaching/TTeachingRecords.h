@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TBookTable.h"
+#include "data/TContentLists.h"
 
 #include <QList>
 #include <QString>
@@ -18,11 +19,7 @@ struct TTeachingBook
 };
 
 // A chapter of the chosen book.
-struct TTeachingChapter
-{
-    int cislo = 0;
-    QString nazev;
-};
+using TTeachingChapter = TChapterEntry;
 
 // An expression offered in the check list of the teaching settings.
 struct TTeachingChoice

@@ -4,18 +4,47 @@
 #include "widgets/TUpDown.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
-TRangeEdits::TRangeEdits(QLineEdit* fromEdit, TUpDown* fromUpDown, QLineEdit* toEdit, TUpDown* toUpDown,
-                         QObject* parent)
-    : QObject(parent), m_fromEdit(fromEdit), m_fromUpDown(fromUpDown), m_toEdit(toEdit), m_toUpDown(toUpDown)
+namespace {
+
+QLineEdit* NumberEdit(const char* name, int width, QWidget* parent)
 {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setFixedWidth(width);
+    return edit;
+}
+
+} // namespace
+
+TRangeEdits::TRangeEdits(const char* fromName, const char* fromUpDownName, const char* toName,
+                         const char* toUpDownName, int editWidth, QWidget* parent)
+    : QObject(parent), m_parent(parent), m_fromEdit(NumberEdit(fromName, editWidth, parent)),
+      m_fromUpDown(new TUpDown(fromUpDownName, parent)), m_toEdit(NumberEdit(toName, editWidth, parent)),
+      m_toUpDown(new TUpDown(toUpDownName, parent)), m_fromLabel(new QLabel(QStringLiteral("od"), parent)),
+      m_toLabel(new QLabel(QStringLiteral("do"), parent))
+{
+    m_fromLabel->setBuddy(m_fromEdit);
+    m_toLabel->setBuddy(m_toEdit);
     m_fromUpDown->WatchArrowKeys(m_fromEdit);
     m_toUpDown->WatchArrowKeys(m_toEdit);
     connect(m_fromUpDown, &TUpDown::StepRequested, this, [this](int delta) { Step(true, delta); });
     connect(m_toUpDown, &TUpDown::StepRequested, this, [this](int delta) { Step(false, delta); });
     m_fromEdit->installEventFilter(this);
     m_toEdit->installEventFilter(this);
+}
+
+QHBoxLayout* TRangeEdits::Row() const
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_fromLabel);
+    row->addWidget(TUpDown::Beside(m_fromEdit, m_fromUpDown, m_parent));
+    row->addWidget(m_toLabel);
+    row->addWidget(TUpDown::Beside(m_toEdit, m_toUpDown, m_parent));
+    return row;
 }
 
 void TRangeEdits::SetRange(int minimum, int maximum)

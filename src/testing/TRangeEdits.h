@@ -2,7 +2,10 @@
 
 #include <QObject>
 
+class QHBoxLayout;
+class QLabel;
 class QLineEdit;
+class QWidget;
 class TUpDown;
 
 // An "od" / "do" pair of number edits with up-downs (test count or success range). Leaving an edit keeps its
@@ -14,8 +17,18 @@ class TRangeEdits : public QObject
     Q_OBJECT
 
 public:
-    TRangeEdits(QLineEdit* fromEdit, TUpDown* fromUpDown, QLineEdit* toEdit, TUpDown* toUpDown,
-                QObject* parent = nullptr);
+    // Makes the pair in the parent: the number edits (of the given width) with their up-downs, and the labels
+    // "od" and "do" with the edits as their buddies.
+    TRangeEdits(const char* fromName, const char* fromUpDownName, const char* toName,
+                const char* toUpDownName, int editWidth, QWidget* parent);
+
+    QLineEdit* FromEdit() const { return m_fromEdit; }
+    TUpDown* FromUpDown() const { return m_fromUpDown; }
+    QLineEdit* ToEdit() const { return m_toEdit; }
+    TUpDown* ToUpDown() const { return m_toUpDown; }
+    QLabel* ToLabel() const { return m_toLabel; }
+    // "od [from] do [to]" in a row, for the dialog to place and to add to.
+    QHBoxLayout* Row() const;
 
     // Both up-downs get the range; the values are set afresh.
     void SetRange(int minimum, int maximum);
@@ -34,10 +47,13 @@ private:
     void Leave(bool from);
     void Write(bool from, int value);
 
+    QWidget* m_parent;
     QLineEdit* m_fromEdit;
     TUpDown* m_fromUpDown;
     QLineEdit* m_toEdit;
     TUpDown* m_toUpDown;
+    QLabel* m_fromLabel;
+    QLabel* m_toLabel;
     int m_rememberedFrom = 0;
     int m_rememberedTo = 0;
     bool m_crossing = false;

@@ -1,10 +1,9 @@
 #include "testing/TTestSelection.h"
 
+#include "data/TContentLists.h"
 #include "data/TDataStore.h"
 #include "data/TSchema.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <algorithm>
 
 namespace {
@@ -84,15 +83,8 @@ std::optional<TBookRow> ActiveBook(TDataStore& store, int cislo)
 QList<TChapterChoice> Chapters(TDataStore& store, int creator, int book)
 {
     QList<TChapterChoice> chapters;
-    QSqlQuery q = store.Exec(QStringLiteral("SELECT Cislo, Nazev_kapitola FROM %1 WHERE ID_kniha=?")
-                                 .arg(TSchema::Chapters(creator)),
-                             {book});
-    while (q.next())
-        chapters.push_back({q.value(0).toInt(), q.value(1).toString()});
-    QCollator collator{QLocale(QLocale::Czech, QLocale::CzechRepublic)};
-    std::stable_sort(chapters.begin(), chapters.end(), [&](const TChapterChoice& a, const TChapterChoice& b) {
-        return collator.compare(a.name, b.name) < 0;
-    });
+    for (const TChapterEntry& chapter : TContentLists::ChaptersOf(store, creator, book))
+        chapters.push_back({chapter.cislo, chapter.nazev});
     return chapters;
 }
 

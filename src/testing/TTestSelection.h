@@ -70,7 +70,7 @@ namespace TTestSelection {
 QList<TBookChoice> VisibleBooks(TDataStore& store, int user);
 // The book's row when it exists and is not archived.
 std::optional<TBookRow> ActiveBook(TDataStore& store, int cislo);
-// The book's chapters from its creator's table, in the Czech order of their names.
+// The book's chapters from its creator's table, in the Czech order of their names, then of their numbers.
 QList<TChapterChoice> Chapters(TDataStore& store, int creator, int book);
 
 TSelectionBounds Bounds(TDataStore& store, int creator, const QList<int>& chapters);

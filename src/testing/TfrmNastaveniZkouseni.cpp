@@ -8,18 +8,18 @@
 #include "platform/TMessageService.h"
 #include "platform/TNavigation.h"
 #include "platform/TWidgets.h"
-#include "platform/TWindowPlacement.h"
 #include "questions/TNumberField.h"
+#include "testing/TChapterPicker.h"
+#include "testing/TDateRuleGroup.h"
 #include "testing/TPeriodBoundary.h"
+#include "testing/TProfileControls.h"
 #include "testing/TProfileTexts.h"
 #include "testing/TRangeEdits.h"
 #include "testing/TfrmPridatProfil.h"
 #include "testing/TfrmUlozitNastaveni.h"
 #include "widgets/TUpDown.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QCollator>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -38,6 +38,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 
 namespace {
 
@@ -52,37 +53,19 @@ enum TPage
 };
 
 const QString kTitle = QStringLiteral("Nastavení zkoušení");
-const QString kNoBook = QStringLiteral("< Vyberte knihu ze seznamu >");
 const QString kNoProfileShown = QStringLiteral("( Není vybrán žádný profil )");
 const QString kNoProfile = QStringLiteral("( není vybrán žádný profil )");
 
-QPushButton* Button(const char* name, const QString& text, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
+using TWidgets::Button;
+
+constexpr int kEditWidth = 64;
 
 QLineEdit* NumberEdit(const char* name, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setFixedWidth(64);
+    edit->setFixedWidth(kEditWidth);
     return edit;
-}
-
-// An edit with its up-down, side by side.
-QWidget* WithUpDown(QLineEdit* edit, TUpDown* upDown, QWidget* parent)
-{
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(1);
-    row->addWidget(edit);
-    row->addWidget(upDown);
-    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return box;
 }
 
 QString RangeHint(int from, int to, const QString& unit)
@@ -97,7 +80,7 @@ TfrmNastaveniZkouseni::TfrmNastaveniZkouseni(TDataStore& store, TMessageService&
                                              const TClock& clock, const TRegionalSettings& regional,
                                              QString settingsFolder, const TSession& session,
                                              TNavigation& navigation, QWidget* parent)
-    : QDialog(parent), m_store(store), m_messages(messages), m_clock(clock), m_regional(regional),
+    : TWizardDialog(parent), m_store(store), m_messages(messages), m_clock(clock), m_regional(regional),
       m_settingsFolder(std::move(settingsFolder)), m_session(session), m_navigation(navigation)
 {
     setObjectName(QStringLiteral("frmNastaveniZkouseni"));
@@ -149,15 +132,11 @@ void TfrmNastaveniZkouseni::SetUserName(const QString& name)
 
 QWidget* TfrmNastaveniZkouseni::BuildProfilePage()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("pProfily"));
-    auto* root = new QVBoxLayout(page);
-    root->setContentsMargins(0, 0, 0, 8);
-    root->addWidget(
-        TWidgets::WizardHeader(kTitle,
-                               {QStringLiteral("Vyberte profil ke zkoušení,"),
-                                QStringLiteral("nebo si nastavte parametry zkoušení individuálně")},
-                               this));
+    const auto [page, root, header] =
+        TWidgets::WizardPage("pProfily", kTitle,
+                             {QStringLiteral("Vyberte profil ke zkoušení,"),
+                              QStringLiteral("nebo si nastavte parametry zkoušení individuálně")},
+                             this);
 
     auto* group = new QGroupBox(QStringLiteral("Zkoušecí profily"), page);
     group->setObjectName(QStringLiteral("GroupBox1"));
@@ -198,7 +177,7 @@ QWidget* TfrmNastaveniZkouseni::BuildProfilePage()
     layout->addWidget(m_label10, 2, 0, 1, 2);
     auto* count = new QHBoxLayout;
     count->addWidget(m_label11);
-    count->addWidget(WithUpDown(m_edit2, m_upDown1, group));
+    count->addWidget(TUpDown::Beside(m_edit2, m_upDown1, group));
     count->addWidget(m_labelVyrazu);
     count->addStretch();
     layout->addLayout(count, 3, 0, 1, 2);
@@ -255,12 +234,8 @@ QWidget* TfrmNastaveniZkouseni::BuildProfilePage()
 
 QWidget* TfrmNastaveniZkouseni::BuildStep1()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("Panel3"));
-    auto* root = new QVBoxLayout(page);
-    root->setContentsMargins(0, 0, 0, 8);
-    root->addWidget(TWidgets::WizardHeader(
-        kTitle, {QStringLiteral("Krok 1 - vyberte knihu a kapitolu ke zkoušení")}, this));
+    const auto [page, root, header] = TWidgets::WizardPage(
+        "Panel3", kTitle, {QStringLiteral("Krok 1 - vyberte knihu a kapitolu ke zkoušení")}, this);
 
     auto* group = new QGroupBox(QStringLiteral("Knihy"), page);
     group->setObjectName(QStringLiteral("GroupBox3"));
@@ -273,38 +248,27 @@ QWidget* TfrmNastaveniZkouseni::BuildStep1()
     m_listBox1->setObjectName(QStringLiteral("ListBox1"));
     m_listBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     labelKapitoly->setBuddy(m_listBox1);
-    auto* all = TWidgets::IconButton("SpeedButton5", QStringLiteral("Vybrat všechny kapitoly"),
-                                     style()->standardIcon(QStyle::SP_DialogYesButton), group);
-    auto* none = TWidgets::IconButton("SpeedButton6", QStringLiteral("Zrušit výběr kapitol"),
-                                      style()->standardIcon(QStyle::SP_DialogNoButton), group);
+    QVBoxLayout* selection = ChapterSelectionButtons(m_listBox1, "SpeedButton5", "SpeedButton6",
+                                                     QStringLiteral("Zrušit výběr kapitol"), group);
     auto* layout = new QGridLayout(group);
     layout->addWidget(labelKniha, 0, 0);
     layout->addWidget(m_cbKniha, 0, 1);
     layout->addWidget(labelKapitoly, 1, 0, Qt::AlignTop);
     layout->addWidget(m_listBox1, 1, 1);
-    auto* selection = new QVBoxLayout;
-    selection->addWidget(all);
-    selection->addWidget(none);
-    selection->addStretch();
     layout->addLayout(selection, 1, 2);
 
     auto* next = Button("Button6", QStringLiteral("Další >"), page);
     auto* back = Button("Button7", QStringLiteral("< Předchozí"), page);
     auto* cancel = Button("Button4", QStringLiteral("Storno"), page);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(back);
-    buttons->addWidget(next);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = TWidgets::RightRow({back, next, cancel});
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 0);
     body->addWidget(group, 1);
     body->addLayout(buttons);
     root->addLayout(body, 1);
 
+    m_picker = std::make_unique<TChapterPicker>(m_cbKniha, m_listBox1);
     connect(m_cbKniha, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });
-    connect(all, &QToolButton::clicked, m_listBox1, &QListWidget::selectAll);
-    connect(none, &QToolButton::clicked, m_listBox1, &QListWidget::clearSelection);
     connect(next, &QPushButton::clicked, this, [this] { Step1Next(); });
     connect(back, &QPushButton::clicked, this, [this] { ShowPage(ProfilePage); });
     connect(cancel, &QPushButton::clicked, this, [this] { ShowPage(ProfilePage); });
@@ -313,12 +277,8 @@ QWidget* TfrmNastaveniZkouseni::BuildStep1()
 
 QWidget* TfrmNastaveniZkouseni::BuildStep2()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("Panel6"));
-    auto* root = new QVBoxLayout(page);
-    root->setContentsMargins(0, 0, 0, 8);
-    auto* header =
-        TWidgets::WizardHeader(kTitle, {QStringLiteral("Krok 2 - vyberte nastavení pro výběr výrazů")}, this);
+    const auto [page, root, header] = TWidgets::WizardPage(
+        "Panel6", kTitle, {QStringLiteral("Krok 2 - vyberte nastavení pro výběr výrazů")}, this);
     auto* countLine = new QHBoxLayout;
     countLine->setContentsMargins(16, 0, 0, 0);
     countLine->addWidget(new QLabel(QStringLiteral("Aktuální počet výrazů ke zkoušení je"), header));
@@ -329,33 +289,19 @@ QWidget* TfrmNastaveniZkouseni::BuildStep2()
     countLine->addWidget(m_lPocet);
     countLine->addStretch();
     static_cast<QVBoxLayout*>(header->layout())->addLayout(countLine);
-    root->addWidget(header);
 
-    const auto rangeGroup = [&](const QString& title, const char* groupName, QLineEdit*& from,
-                                TUpDown*& fromUd, const char* fromName, const char* fromUdName,
-                                QLineEdit*& to, TUpDown*& toUd, const char* toName, const char* toUdName,
-                                QLabel*& hint, const char* hintName) {
+    const auto rangeGroup = [&](const QString& title, const char* groupName, TRangeEdits*& range,
+                                std::array<const char*, 4> names, QLabel*& hint, const char* hintName) {
         auto* group = new QGroupBox(title, page);
         group->setObjectName(QLatin1String(groupName));
-        from = NumberEdit(fromName, group);
-        fromUd = new TUpDown(fromUdName, group);
-        to = NumberEdit(toName, group);
-        toUd = new TUpDown(toUdName, group);
-        auto* od = new QLabel(QStringLiteral("od"), group);
-        od->setBuddy(from);
-        auto* doLabel = new QLabel(QStringLiteral("do"), group);
-        doLabel->setBuddy(to);
-        from->setAccessibleName(title + QStringLiteral(" od"));
-        to->setAccessibleName(title + QStringLiteral(" do"));
-        fromUd->setAccessibleName(from->accessibleName());
-        toUd->setAccessibleName(to->accessibleName());
+        range = new TRangeEdits(names[0], names[1], names[2], names[3], kEditWidth, group);
+        range->FromEdit()->setAccessibleName(title + QStringLiteral(" od"));
+        range->ToEdit()->setAccessibleName(title + QStringLiteral(" do"));
+        range->FromUpDown()->setAccessibleName(range->FromEdit()->accessibleName());
+        range->ToUpDown()->setAccessibleName(range->ToEdit()->accessibleName());
         hint = NamedLabel(hintName, QString(), group);
         hint->setStyleSheet(QStringLiteral("color: gray"));
-        auto* row = new QHBoxLayout;
-        row->addWidget(od);
-        row->addWidget(WithUpDown(from, fromUd, group));
-        row->addWidget(doLabel);
-        row->addWidget(WithUpDown(to, toUd, group));
+        QHBoxLayout* row = range->Row();
         row->addStretch();
         auto* layout = new QVBoxLayout(group);
         layout->addLayout(row);
@@ -363,13 +309,11 @@ QWidget* TfrmNastaveniZkouseni::BuildStep2()
         return group;
     };
     auto* countGroup =
-        rangeGroup(QStringLiteral("Počet předchozích zkoušení jednotlivých výrazů"), "GroupBox4", m_ePOd,
-                   m_udPOd, "ePOd", "udPOd", m_ePDo, m_udPDo, "ePDo", "udPDo", m_lRozmeziP, "lRozmeziP");
-    auto* successGroup = rangeGroup(QStringLiteral("Procento úspěšnosti při zkoušení jednotlivých výrazů"),
-                                    "GroupBox5", m_eUOd, m_udUOd, "eUOd", "udUOd", m_eUDo, m_udUDo, "eUDo",
-                                    "udUDo", m_lRozmeziU, "lRozmeziU");
-    m_countRange = new TRangeEdits(m_ePOd, m_udPOd, m_ePDo, m_udPDo, this);
-    m_successRange = new TRangeEdits(m_eUOd, m_udUOd, m_eUDo, m_udUDo, this);
+        rangeGroup(QStringLiteral("Počet předchozích zkoušení jednotlivých výrazů"), "GroupBox4",
+                   m_countRange, {"ePOd", "udPOd", "ePDo", "udPDo"}, m_lRozmeziP, "lRozmeziP");
+    auto* successGroup =
+        rangeGroup(QStringLiteral("Procento úspěšnosti při zkoušení jednotlivých výrazů"), "GroupBox5",
+                   m_successRange, {"eUOd", "udUOd", "eUDo", "udUDo"}, m_lRozmeziU, "lRozmeziU");
 
     m_rbA = new QRadioButton(QStringLiteral("A"), page);
     m_rbA->setObjectName(QStringLiteral("rbA"));
@@ -382,71 +326,33 @@ QWidget* TfrmNastaveniZkouseni::BuildStep2()
     join->addWidget(m_rbNEBO);
     join->addStretch();
 
-    auto* dates = new QGroupBox(QStringLiteral("Datum zkoušení"), page);
-    dates->setObjectName(QStringLiteral("rgDatum"));
-    m_rgDatum = new QButtonGroup(dates);
-    const QStringList items{QStringLiteral("zahrnout všechny vybrané výrazy"),
-                            QStringLiteral("vynechat výrazy, které byly zkoušeny"),
-                            QStringLiteral("vynechat výrazy, které byly zkoušeny po datu")};
-    auto* datesLayout = new QGridLayout(dates);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* item = new QRadioButton(items[i], dates);
-        item->setObjectName(QStringLiteral("rgDatum_%1").arg(i));
-        m_rgDatum->addButton(item, i);
-        datesLayout->addWidget(item, i, 0);
-    }
-    m_cbData = new QComboBox(dates);
-    m_cbData->setObjectName(QStringLiteral("cbData"));
-    m_cbData->addItems(PeriodItems());
-    m_cbData->setAccessibleName(items[1]);
-    m_edit1 = new QLineEdit(dates);
-    m_edit1->setObjectName(QStringLiteral("Edit1"));
-    m_edit1->setFixedWidth(100);
-    m_edit1->setAccessibleName(items[2]);
-    m_udDny = new TUpDown("udDny", dates);
-    m_udDny->setAccessibleName(items[2]);
-    m_udDny->WatchArrowKeys(m_edit1);
-    datesLayout->addWidget(m_cbData, 1, 1);
-    datesLayout->addWidget(WithUpDown(m_edit1, m_udDny, dates), 2, 1);
-    m_rgDatum->button(0)->setChecked(true);
+    m_dates = new TDateRuleGroup(m_regional, page);
 
     auto* next = Button("Button8", QStringLiteral("Další >"), page);
     auto* back = Button("Button9", QStringLiteral("< Předchozí"), page);
     auto* cancel = Button("Button16", QStringLiteral("Storno"), page);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(back);
-    buttons->addWidget(next);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = TWidgets::RightRow({back, next, cancel});
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 0);
     body->addWidget(countGroup);
     body->addLayout(join);
     body->addWidget(successGroup);
-    body->addWidget(dates);
+    body->addWidget(m_dates);
     body->addStretch();
     body->addLayout(buttons);
     root->addLayout(body, 1);
 
-    connect(m_rgDatum, &QButtonGroup::idClicked, this, [this] { DateRuleChanged(); });
-    connect(m_udDny, &TUpDown::StepRequested, this,
-            [this](int days) { m_edit1->setText(MoveDateText(m_edit1->text(), days, m_regional)); });
     connect(next, &QPushButton::clicked, this, [this] { Step2Next(); });
     connect(back, &QPushButton::clicked, this, [this] { ShowPage(Step1); });
     connect(cancel, &QPushButton::clicked, this, [this] { ShowPage(ProfilePage); });
-    DateRuleChanged();
     return page;
 }
 
 QWidget* TfrmNastaveniZkouseni::BuildStep3()
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("Panel12"));
-    auto* root = new QVBoxLayout(page);
-    root->setContentsMargins(0, 0, 0, 8);
-    root->addWidget(
-        TWidgets::WizardHeader(kTitle, {QStringLiteral("Krok 3 - zvolte počet výrazů ke zkoušení")}, this));
+    const auto [page, root, header] = TWidgets::WizardPage(
+        "Panel12", kTitle, {QStringLiteral("Krok 3 - zvolte počet výrazů ke zkoušení")}, this);
 
     auto* labelCount = new QLabel(QStringLiteral("Počet výrazů ke zkoušení"), page);
     m_ePocetVyrazu = NumberEdit("ePocetVyrazu", page);
@@ -466,7 +372,7 @@ QWidget* TfrmNastaveniZkouseni::BuildStep3()
 
     auto* form = new QGridLayout;
     form->addWidget(labelCount, 0, 0);
-    form->addWidget(WithUpDown(m_ePocetVyrazu, m_upDown2, page), 0, 1);
+    form->addWidget(TUpDown::Beside(m_ePocetVyrazu, m_upDown2, page), 0, 1);
     form->addWidget(m_lMaximum, 0, 2);
     form->addWidget(m_label26, 1, 0);
     form->addWidget(m_comboBox3, 1, 1, 1, 2);
@@ -538,15 +444,6 @@ void TfrmNastaveniZkouseni::ShowPage(int page)
     }
 }
 
-void TfrmNastaveniZkouseni::showEvent(QShowEvent* event)
-{
-    if (!event->spontaneous()) {
-        PrepareShow();
-        TWindowPlacement::CenterOnScreen(this);
-    }
-    QDialog::showEvent(event);
-}
-
 void TfrmNastaveniZkouseni::PrepareShow()
 {
     // The profiles afresh, none chosen.
@@ -560,10 +457,9 @@ void TfrmNastaveniZkouseni::PrepareShow()
 
     m_bOK->setEnabled(false);
     m_comboBox3->setEnabled(false);
-    m_edit1->setText(WriteDateText(m_clock.Today(), m_regional));
+    m_dates->SetDateText(WriteDateText(m_clock.Today(), m_regional));
     m_lMaximum->setText(QStringLiteral("( maximálně 0 )"));
-    m_chapters.clear();
-    m_listBox1->clear();
+    m_picker->ClearChapters();
     if (m_navigation.TakeMark(TReload::TestSettingsBooks))
         ReloadBooks();
     {
@@ -575,17 +471,13 @@ void TfrmNastaveniZkouseni::PrepareShow()
 
 void TfrmNastaveniZkouseni::ReloadBooks()
 {
-    const QSignalBlocker block(m_cbKniha);
-    m_cbKniha->clear();
-    m_cbKniha->addItem(kNoBook);
+    QList<TBookChoice> books;
     try {
-        m_books = TTestSelection::VisibleBooks(m_store, m_session.userNumber);
+        books = TTestSelection::VisibleBooks(m_store, m_session.userNumber);
     } catch (const TDataError&) {
-        m_books.clear();
         ShowDataError();
     }
-    for (const TBookChoice& book : m_books)
-        m_cbKniha->addItem(book.title);
+    m_picker->SetBooks(books);
 }
 
 void TfrmNastaveniZkouseni::ShowDataError()
@@ -597,29 +489,16 @@ void TfrmNastaveniZkouseni::ShowDataError()
 
 void TfrmNastaveniZkouseni::BookChanged()
 {
-    m_listBox1->clear();
-    m_chapters.clear();
-    const int index = m_cbKniha->currentIndex() - 1;
-    if (index < 0 || index >= m_books.size())
-        return;
-    const TBookChoice& book = m_books[index];
     try {
-        m_chapters = TTestSelection::Chapters(m_store, book.creator, book.cislo);
+        m_picker->LoadChapters(m_store);
     } catch (const TDataError&) {
         ShowDataError();
-        return;
     }
-    for (const TChapterChoice& chapter : m_chapters)
-        m_listBox1->addItem(chapter.name);
-    m_listBox1->selectAll();
 }
 
 void TfrmNastaveniZkouseni::Step1Next()
 {
-    QList<int> chosen;
-    for (int i = 0; i < m_listBox1->count(); ++i)
-        if (m_listBox1->item(i)->isSelected())
-            chosen << m_chapters[i].cislo;
+    const QList<int> chosen = m_picker->ChosenChapters();
     if (chosen.isEmpty()) {
         m_messages.Information(
             QStringLiteral("Kapitoly ke zkoušení"),
@@ -627,8 +506,7 @@ void TfrmNastaveniZkouseni::Step1Next()
                            "kapitolu, nebo ukončete zkoušení stisknutím tlačítka Storno."));
         return;
     }
-    const int index = m_cbKniha->currentIndex() - 1;
-    const TBookChoice& choice = m_books[index];
+    const TBookChoice& choice = *m_picker->ChosenBook();
     TSelectionBounds bounds;
     try {
         m_book = TTestSelection::ActiveBook(m_store, choice.cislo);
@@ -647,11 +525,7 @@ void TfrmNastaveniZkouseni::Step1Next()
 
     m_label26->setVisible(m_book->prohodit);
     m_comboBox3->setVisible(m_book->prohodit);
-    m_comboBox3->clear();
-    m_comboBox3->addItem(m_book->nazevOdpoved);
-    if (m_book->textOtazka)
-        m_comboBox3->addItem(m_book->nazevOtazka);
-    m_comboBox3->setCurrentIndex(0);
+    FillAnswerColumns(m_comboBox3, *m_book);
     m_comboBox3->setEnabled(true);
     m_bOK->setEnabled(true);
 
@@ -679,14 +553,6 @@ void TfrmNastaveniZkouseni::Step1Next()
     ShowPage(Step2);
 }
 
-void TfrmNastaveniZkouseni::DateRuleChanged()
-{
-    const int rule = m_rgDatum->checkedId();
-    m_cbData->setEnabled(rule == 1);
-    m_edit1->setEnabled(rule == 2);
-    m_udDny->setEnabled(rule == 2);
-}
-
 void TfrmNastaveniZkouseni::Step2Next()
 {
     TSelectionCriteria criteria = m_candidates;
@@ -698,12 +564,12 @@ void TfrmNastaveniZkouseni::Step2Next()
     criteria.successTo = m_successRange->To();
     criteria.both = m_rbA->isChecked();
     criteria.testedBy.reset();
-    switch (m_rgDatum->checkedId()) {
+    switch (m_dates->Rule()) {
     case 1:
-        criteria.testedBy = PeriodBoundary(m_cbData->currentIndex(), m_clock.Today());
+        criteria.testedBy = PeriodBoundary(m_dates->Period(), m_clock.Today());
         break;
     case 2: {
-        const QDate date = ReadDateText(m_edit1->text(), m_regional);
+        const QDate date = ReadDateText(m_dates->DateText(), m_regional);
         if (!date.isValid()) {
             m_messages.Information(
                 QStringLiteral("Neplatné datum"),
@@ -758,24 +624,14 @@ void TfrmNastaveniZkouseni::StartFromWizard(bool counted)
 void TfrmNastaveniZkouseni::StartTest(const TSelectionCriteria& criteria, int bookNumber, int size,
                                       QLineEdit* countEdit, bool counted)
 {
-    const QString title = QStringLiteral("Chybný počet výrazů ke zkoušení");
-    const std::optional<int> count = WholeNumber(countEdit->text());
-    if (!count) {
-        m_messages.Information(title, QStringLiteral("Hodnota v poli Počet výrazů není platné číslo."));
+    const TTestCountCheck check = CheckTestCount(countEdit->text(), size);
+    if (!check.Count) {
+        m_messages.Information(check.Title, check.Text);
         return;
     }
-    if (*count > size) {
-        m_messages.Information(title,
-                               QStringLiteral("Zadaný počet výrazů ke zkoušení nesmí být vyšší než maximální "
-                                              "počet."));
-        return;
-    }
-    if (*count < 1) {
-        m_messages.Information(title, QStringLiteral("Počet výrazů ke zkoušení musí být číslo vyšší než 0."));
-        return;
-    }
+    const int count = *check.Count;
     // The wizard's field holds what is asked, whichever page started the test.
-    m_ePocetVyrazu->setText(QString::number(*count));
+    m_ePocetVyrazu->setText(QString::number(count));
 
     std::optional<TBookRow> book;
     try {
@@ -805,7 +661,7 @@ void TfrmNastaveniZkouseni::StartTest(const TSelectionCriteria& criteria, int bo
     settings.soundOn = m_cbZvuk->isChecked();
     settings.pictureOn = m_cbObrazek->isChecked();
     settings.notesOn = m_cbPoznamka->isChecked();
-    settings.count = *count;
+    settings.count = count;
     settings.counted = counted;
     hide();
     emit TestRequested(settings);
@@ -834,18 +690,7 @@ bool TfrmNastaveniZkouseni::eventFilter(QObject* watched, QEvent* event)
         else if (watched == m_edit2)
             ValidateOnLeave(m_edit2, m_upDown1, QStringLiteral("Ke zkoušení vybrat"));
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TfrmNastaveniZkouseni::reject()
-{
-    close();
-}
-
-void TfrmNastaveniZkouseni::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    emit Closed();
+    return TWizardDialog::eventFilter(watched, event);
 }
 
 // ----- The profile page -----
@@ -923,15 +768,10 @@ void TfrmNastaveniZkouseni::LoadProfile()
         refuse(QStringLiteral("Kniha tohoto profilu neexistuje, nebo je v archivu"), false);
         return;
     }
-    m_comboBox3->clear();
-    m_comboBox3->addItem(book->nazevOdpoved);
-    if (book->textOtazka)
-        m_comboBox3->addItem(book->nazevOtazka);
+    FillAnswerColumns(m_comboBox3, *book);
     m_comboBox3->setCurrentIndex(-1);
 
-    const bool listed = std::any_of(m_books.begin(), m_books.end(),
-                                    [&](const TBookChoice& b) { return b.cislo == book->cislo; });
-    if (!listed) {
+    if (m_picker->RowOf(book->cislo) == 0) {
         // The book exists but this user no longer sees it (its owner stopped sharing it).
         refuse(QStringLiteral(
                    "Kniha tohoto profilu již není ve vašem seznamu knih, proto podle něj nelze zkoušet"),
@@ -985,19 +825,12 @@ void TfrmNastaveniZkouseni::StartFromProfile(bool counted)
     if (!m_profile || !m_profileBook)
         return;
     // The wizard shows the profile's book, chapters and question forms.
-    const int bookIndex =
-        static_cast<int>(std::find_if(m_books.begin(), m_books.end(),
-                                      [&](const TBookChoice& b) { return b.cislo == m_profileBook->cislo; }) -
-                         m_books.begin());
     {
         const QSignalBlocker block(m_cbKniha);
-        m_cbKniha->setCurrentIndex(bookIndex < m_books.size() ? bookIndex + 1 : 0);
+        m_cbKniha->setCurrentIndex(m_picker->RowOf(m_profileBook->cislo));
     }
     BookChanged();
-    m_listBox1->clearSelection();
-    for (int i = 0; i < m_chapters.size(); ++i)
-        if (m_profile->kapitoly.contains(m_chapters[i].cislo))
-            m_listBox1->item(i)->setSelected(true);
+    m_picker->SelectChapters(m_profile->kapitoly);
     m_cbText_otazka->setChecked(m_profile->text);
     m_cbZvuk->setChecked(m_profile->zvuk);
     m_cbObrazek->setChecked(m_profile->obrazek);
@@ -1030,7 +863,8 @@ void TfrmNastaveniZkouseni::AddProfile()
 {
     if (!m_profileEditor)
         return;
-    const QString name = m_profileEditor->OpenForAdd(m_settingsFolder, m_session.userNumber, m_books);
+    const QString name =
+        m_profileEditor->OpenForAdd(m_settingsFolder, m_session.userNumber, m_picker->Books());
     if (name.isEmpty())
         return;
     ListProfiles(name);
@@ -1041,8 +875,8 @@ void TfrmNastaveniZkouseni::EditProfile()
 {
     if (!m_profileEditor || m_cbProfily->currentIndex() < 0)
         return;
-    const QString name = m_profileEditor->OpenForEdit(m_settingsFolder, m_session.userNumber, m_books,
-                                                      m_cbProfily->currentText());
+    const QString name = m_profileEditor->OpenForEdit(m_settingsFolder, m_session.userNumber,
+                                                      m_picker->Books(), m_cbProfily->currentText());
     if (name.isEmpty())
         return;
     ListProfiles(name);
@@ -1068,22 +902,10 @@ void TfrmNastaveniZkouseni::SaveProfile()
 bool TfrmNastaveniZkouseni::SaveProfileFromWizard(const QString& name, const QStringList& description)
 {
     TProfileFiles files(m_settingsFolder, m_session.userNumber);
-    TTestProfile p;
-    p.kniha = m_book ? m_book->cislo : 0;
-    for (int i = 0; i < m_listBox1->count(); ++i)
-        if (m_listBox1->item(i)->isSelected())
-            p.kapitoly << m_chapters[i].cislo;
-    p.dnu = m_edit1->text();
-    p.kdy = m_cbData->currentIndex();
-    p.zkouseniMin = m_countRange->From();
-    p.zkouseniMax = m_countRange->To();
-    p.uspesnostMin = m_successRange->From();
-    p.uspesnostMax = m_successRange->To();
-    p.zkouseniNeomezene = false;
-    p.vynechat = std::max(0, m_rgDatum->checkedId());
-    p.odpoved = m_comboBox3->currentIndex() > 0 ? 1 : 0;
-    p.poznamka = m_cbPoznamka->isChecked();
-    p.podminka = m_rbA->isChecked();
+    const TProfileControls controls{m_picker.get(), m_countRange, m_successRange, m_rbA,
+                                    m_dates,        m_comboBox3,  m_cbPoznamka};
+    // The wizard's count range always has its upper bound.
+    const TTestProfile p = controls.Profile(m_book ? m_book->cislo : 0, false);
     if (!files.WriteDescription(name, description) || !files.Write(name, p))
         return false;
     // Listed, not chosen; the wizard stays on its page.

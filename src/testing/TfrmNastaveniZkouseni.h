@@ -3,13 +3,13 @@
 #include "data/TBookTable.h"
 #include "data/TProfileFiles.h"
 #include "platform/TRegionalSettings.h"
+#include "platform/TWizardDialog.h"
 #include "questions/TTestSettings.h"
 #include "testing/TTestSelection.h"
 
-#include <QDialog>
+#include <memory>
 #include <optional>
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -20,8 +20,10 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QToolButton;
+class TChapterPicker;
 class TClock;
 class TDataStore;
+class TDateRuleGroup;
 class TMessageService;
 class TNavigation;
 class TRangeEdits;
@@ -33,7 +35,7 @@ struct TSession;
 // The test settings: the profile page, from which a saved profile starts at once, and the three-step
 // wizard (book and chapters, the test history of the expressions, how many and how). Its result is the
 // candidate set; starting a test fills temp with it and hands the run window a TTestSettings.
-class TfrmNastaveniZkouseni : public QDialog
+class TfrmNastaveniZkouseni : public TWizardDialog
 {
     Q_OBJECT
 
@@ -55,18 +57,13 @@ public:
     // written.
     bool SaveProfileFromWizard(const QString& name, const QStringList& description);
 
-    void reject() override;
-
 signals:
     // temp holds the candidates and the dialog has hidden itself: the test window runs the test.
     void TestRequested(const TTestSettings& settings);
-    // The dialog was closed: back where testing was entered (TNavigation).
-    void Closed();
     void ChangeUserRequested();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void PrepareShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -76,13 +73,11 @@ private:
     QWidget* BuildStep3();
 
     void ShowPage(int page);
-    void PrepareShow();
     void ReloadBooks();
     void BookChanged();
     void Step1Next();
     void Step2Next();
     void Step3Back();
-    void DateRuleChanged();
     void StartFromWizard(bool counted);
     void StartTest(const TSelectionCriteria& criteria, int bookNumber, int size, QLineEdit* countEdit,
                    bool counted);
@@ -109,10 +104,8 @@ private:
     TfrmPridatProfil* m_profileEditor = nullptr;
     bool m_validating = false;
 
-    QList<TBookChoice> m_books;       // aligned with cbKniha after its first item
-    QList<TChapterChoice> m_chapters; // aligned with ListBox1
-    std::optional<TBookRow> m_book;   // the chosen book of the wizard
-    TSelectionCriteria m_candidates;  // the candidate set
+    std::optional<TBookRow> m_book;  // the chosen book of the wizard
+    TSelectionCriteria m_candidates; // the candidate set
     int m_candidateCount = 0;
     TSelectionCriteria m_step2; // the candidate set as step 2 left it
     int m_step2Count = 0;
@@ -141,24 +134,14 @@ private:
     // Step 1.
     QComboBox* m_cbKniha;
     QListWidget* m_listBox1;
+    std::unique_ptr<TChapterPicker> m_picker; // the books of cbKniha and the chapters of ListBox1
     // Step 2.
     QLabel* m_lPocet;
-    QLineEdit* m_ePOd;
-    TUpDown* m_udPOd;
-    QLineEdit* m_ePDo;
-    TUpDown* m_udPDo;
     QLabel* m_lRozmeziP;
     QRadioButton* m_rbA;
     QRadioButton* m_rbNEBO;
-    QLineEdit* m_eUOd;
-    TUpDown* m_udUOd;
-    QLineEdit* m_eUDo;
-    TUpDown* m_udUDo;
     QLabel* m_lRozmeziU;
-    QButtonGroup* m_rgDatum;
-    QComboBox* m_cbData;
-    QLineEdit* m_edit1;
-    TUpDown* m_udDny;
+    TDateRuleGroup* m_dates;
     TRangeEdits* m_countRange;
     TRangeEdits* m_successRange;
     // Step 3.

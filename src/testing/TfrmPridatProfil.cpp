@@ -6,11 +6,12 @@
 #include "platform/TClock.h"
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
-#include "testing/TPeriodBoundary.h"
+#include "testing/TChapterPicker.h"
+#include "testing/TDateRuleGroup.h"
+#include "testing/TProfileControls.h"
 #include "testing/TRangeEdits.h"
 #include "widgets/TUpDown.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -31,24 +32,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("Přidat profil");
 
-QLineEdit* NumberEdit(const char* name, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setFixedWidth(56);
-    return edit;
-}
-
-QWidget* WithUpDown(QLineEdit* edit, TUpDown* upDown, QWidget* parent)
-{
-    auto* box = new QWidget(parent);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(1);
-    row->addWidget(edit);
-    row->addWidget(upDown);
-    return box;
-}
+constexpr int kEditWidth = 56;
 
 QLabel* Grey(const QString& text, QWidget* parent)
 {
@@ -108,7 +92,8 @@ TfrmPridatProfil::TfrmPridatProfil(TDataStore& store, TMessageService& messages,
     root->addLayout(form);
     root->addWidget(BuildBookGroup());
     root->addWidget(BuildRanges());
-    root->addWidget(BuildDates());
+    m_dates = new TDateRuleGroup(m_regional, this);
+    root->addWidget(m_dates);
     root->addLayout(answer);
     root->addWidget(m_cbPoznamka);
     root->addLayout(buttons);
@@ -117,6 +102,8 @@ TfrmPridatProfil::TfrmPridatProfil(TDataStore& store, TMessageService& messages,
     connect(m_bOK, &QPushButton::clicked, this, [this] { Accept(); });
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+TfrmPridatProfil::~TfrmPridatProfil() = default;
 
 QWidget* TfrmPridatProfil::BuildBookGroup()
 {
@@ -131,50 +118,35 @@ QWidget* TfrmPridatProfil::BuildBookGroup()
     m_listBox1->setMaximumHeight(110);
     auto* chaptersLabel = new QLabel(QStringLiteral("Kapitoly"), group);
     chaptersLabel->setBuddy(m_listBox1);
-    auto* all = TWidgets::IconButton("SpeedButton1", QStringLiteral("Vybrat všechny kapitoly"),
-                                     style()->standardIcon(QStyle::SP_DialogYesButton), group);
-    auto* none = TWidgets::IconButton("SpeedButton2", QStringLiteral("Zrušit výběr kapitol"),
-                                      style()->standardIcon(QStyle::SP_DialogNoButton), group);
+    QVBoxLayout* selection = ChapterSelectionButtons(m_listBox1, "SpeedButton1", "SpeedButton2",
+                                                     QStringLiteral("Zrušit výběr kapitol"), group);
     auto* layout = new QGridLayout(group);
     layout->addWidget(m_cbKniha, 0, 0, 1, 3);
     layout->addWidget(chaptersLabel, 1, 0, Qt::AlignTop);
     layout->addWidget(m_listBox1, 1, 1);
-    auto* selection = new QVBoxLayout;
-    selection->addWidget(all);
-    selection->addWidget(none);
-    selection->addStretch();
     layout->addLayout(selection, 1, 2);
 
+    m_picker = std::make_unique<TChapterPicker>(m_cbKniha, m_listBox1);
     connect(m_cbKniha, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });
-    connect(all, &QToolButton::clicked, m_listBox1, &QListWidget::selectAll);
-    connect(none, &QToolButton::clicked, m_listBox1, &QListWidget::clearSelection);
     return group;
 }
 
 QWidget* TfrmPridatProfil::BuildRanges()
 {
     auto* box = new QWidget(this);
-    auto* layout = new QGridLayout(box);
+    auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
 
     const QString countTitle = QStringLiteral("Počet předchozích zkoušení jednotlivých výrazů");
-    layout->addWidget(new QLabel(countTitle, box), 0, 0, 1, 6);
-    m_ePOd = NumberEdit("ePOd", box);
-    m_udPOd = new TUpDown("udPOd", box);
-    m_ePDo = NumberEdit("ePDo", box);
-    m_udPDo = new TUpDown("udPDo", box);
-    auto* od = new QLabel(QStringLiteral("od"), box);
-    od->setBuddy(m_ePOd);
-    m_labelPDo = new QLabel(QStringLiteral("do"), box);
-    m_labelPDo->setBuddy(m_ePDo);
+    layout->addWidget(new QLabel(countTitle, box));
+    m_countRange = new TRangeEdits("ePOd", "udPOd", "ePDo", "udPDo", kEditWidth, box);
     m_cbNeomezene = new QCheckBox(QStringLiteral("Neomezeně"), box);
     m_cbNeomezene->setObjectName(QStringLiteral("cbNeomezene"));
-    layout->addWidget(od, 1, 0);
-    layout->addWidget(WithUpDown(m_ePOd, m_udPOd, box), 1, 1);
-    layout->addWidget(m_labelPDo, 1, 2);
-    layout->addWidget(WithUpDown(m_ePDo, m_udPDo, box), 1, 3);
-    layout->addWidget(m_cbNeomezene, 1, 4);
-    layout->addWidget(Grey(QStringLiteral("Hodnoty mohou být v rozmezí od 0 do 1000"), box), 2, 0, 1, 6);
+    QHBoxLayout* countRow = m_countRange->Row();
+    countRow->addWidget(m_cbNeomezene);
+    countRow->addStretch();
+    layout->addLayout(countRow);
+    layout->addWidget(Grey(QStringLiteral("Hodnoty mohou být v rozmezí od 0 do 1000"), box));
 
     m_rbA = new QRadioButton(QStringLiteral("A"), box);
     m_rbA->setObjectName(QStringLiteral("rbA"));
@@ -185,86 +157,32 @@ QWidget* TfrmPridatProfil::BuildRanges()
     join->addWidget(m_rbA);
     join->addWidget(m_rbNEBO);
     join->addStretch();
-    layout->addLayout(join, 3, 0, 1, 6);
+    layout->addLayout(join);
 
     const QString successTitle = QStringLiteral("Procento úspěšnosti při zkoušení jednotlivých výrazů");
-    layout->addWidget(new QLabel(successTitle, box), 4, 0, 1, 6);
-    m_eUOd = NumberEdit("eUOd", box);
-    m_udUOd = new TUpDown("udUOd", box);
-    m_eUDo = NumberEdit("eUDo", box);
-    m_udUDo = new TUpDown("udUDo", box);
-    auto* uod = new QLabel(QStringLiteral("od"), box);
-    uod->setBuddy(m_eUOd);
-    auto* udo = new QLabel(QStringLiteral("do"), box);
-    udo->setBuddy(m_eUDo);
-    layout->addWidget(uod, 5, 0);
-    layout->addWidget(WithUpDown(m_eUOd, m_udUOd, box), 5, 1);
-    layout->addWidget(udo, 5, 2);
-    layout->addWidget(WithUpDown(m_eUDo, m_udUDo, box), 5, 3);
-    layout->addWidget(Grey(QStringLiteral("Hodnoty mohou být v rozmezí od 0% do 100%."), box), 6, 0, 1, 6);
-    layout->setColumnStretch(5, 1);
+    layout->addWidget(new QLabel(successTitle, box));
+    m_successRange = new TRangeEdits("eUOd", "udUOd", "eUDo", "udUDo", kEditWidth, box);
+    QHBoxLayout* successRow = m_successRange->Row();
+    successRow->addStretch();
+    layout->addLayout(successRow);
+    layout->addWidget(Grey(QStringLiteral("Hodnoty mohou být v rozmezí od 0% do 100%."), box));
 
-    for (QLineEdit* edit : {m_ePOd, m_ePDo})
+    for (QLineEdit* edit : {m_countRange->FromEdit(), m_countRange->ToEdit()})
         edit->setAccessibleName(countTitle);
-    for (QLineEdit* edit : {m_eUOd, m_eUDo})
+    for (QLineEdit* edit : {m_successRange->FromEdit(), m_successRange->ToEdit()})
         edit->setAccessibleName(successTitle);
-    m_countRange = new TRangeEdits(m_ePOd, m_udPOd, m_ePDo, m_udPDo, this);
-    m_successRange = new TRangeEdits(m_eUOd, m_udUOd, m_eUDo, m_udUDo, this);
     m_countRange->SetRange(0, 1000);
     m_successRange->SetRange(0, 100);
     connect(m_cbNeomezene, &QCheckBox::toggled, this, [this] { UnlimitedChanged(); });
     return box;
 }
 
-QWidget* TfrmPridatProfil::BuildDates()
-{
-    auto* group = new QGroupBox(QStringLiteral("Datum zkoušení"), this);
-    group->setObjectName(QStringLiteral("rgDatum"));
-    m_rgDatum = new QButtonGroup(group);
-    const QStringList items{QStringLiteral("zahrnout všechny vybrané výrazy"),
-                            QStringLiteral("vynechat výrazy, které byly zkoušeny"),
-                            QStringLiteral("vynechat výrazy, které byly zkoušeny po datu")};
-    auto* layout = new QGridLayout(group);
-    for (int i = 0; i < items.size(); ++i) {
-        auto* item = new QRadioButton(items[i], group);
-        item->setObjectName(QStringLiteral("rgDatum_%1").arg(i));
-        m_rgDatum->addButton(item, i);
-        layout->addWidget(item, i, 0);
-    }
-    m_cbData = new QComboBox(group);
-    m_cbData->setObjectName(QStringLiteral("cbData"));
-    m_cbData->addItems(PeriodItems());
-    m_cbData->setAccessibleName(items[1]);
-    m_edit1 = new QLineEdit(group);
-    m_edit1->setObjectName(QStringLiteral("Edit1"));
-    m_edit1->setFixedWidth(100);
-    m_edit1->setAccessibleName(items[2]);
-    m_udDny = new TUpDown("udDny", group);
-    m_udDny->setAccessibleName(items[2]);
-    m_udDny->WatchArrowKeys(m_edit1);
-    layout->addWidget(m_cbData, 1, 1);
-    layout->addWidget(WithUpDown(m_edit1, m_udDny, group), 2, 1);
-    connect(m_rgDatum, &QButtonGroup::idClicked, this, [this] { DateRuleChanged(); });
-    connect(m_udDny, &TUpDown::StepRequested, this,
-            [this](int days) { m_edit1->setText(MoveDateText(m_edit1->text(), days, m_regional)); });
-    return group;
-}
-
 void TfrmPridatProfil::Reset(const QList<TBookChoice>& books)
 {
-    m_books = books;
     m_eNazev->clear();
     m_mPopis->clear();
-    {
-        const QSignalBlocker block(m_cbKniha);
-        m_cbKniha->clear();
-        m_cbKniha->addItem(QStringLiteral("< Vyberte knihu ze seznamu >"));
-        for (const TBookChoice& book : m_books)
-            m_cbKniha->addItem(book.title);
-        m_cbKniha->setCurrentIndex(0);
-    }
-    m_chapters.clear();
-    m_listBox1->clear();
+    m_picker->SetBooks(books);
+    m_picker->ClearChapters();
     m_comboBox3->clear();
     {
         const QSignalBlocker block(m_cbNeomezene);
@@ -275,10 +193,9 @@ void TfrmPridatProfil::Reset(const QList<TBookChoice>& books)
     m_successRange->SetValues(0, 100);
     UnlimitedChanged();
     m_rbA->setChecked(true);
-    m_rgDatum->button(0)->setChecked(true);
-    m_cbData->setCurrentIndex(0);
-    m_edit1->setText(WriteDateText(m_clock.Today(), m_regional));
-    DateRuleChanged();
+    m_dates->SetRule(0);
+    m_dates->SetPeriod(0);
+    m_dates->SetDateText(WriteDateText(m_clock.Today(), m_regional));
     m_cbPoznamka->setChecked(true);
 }
 
@@ -302,13 +219,9 @@ QString TfrmPridatProfil::OpenForEdit(const QString& settingsFolder, int user,
     m_eNazev->setText(name);
     if (files.HasDescription(name))
         m_mPopis->setPlainText(files.ReadDescription(name).join(QLatin1Char('\n')));
-    const auto book = std::find_if(m_books.begin(), m_books.end(),
-                                   [&](const TBookChoice& b) { return b.cislo == p.kniha; });
-    if (book != m_books.end())
-        m_cbKniha->setCurrentIndex(int(book - m_books.begin()) + 1);
-    m_listBox1->clearSelection();
-    for (int i = 0; i < m_chapters.size(); ++i)
-        m_listBox1->item(i)->setSelected(p.kapitoly.contains(m_chapters[i].cislo));
+    if (const int row = m_picker->RowOf(p.kniha); row > 0)
+        m_cbKniha->setCurrentIndex(row);
+    m_picker->SelectChapters(p.kapitoly);
     {
         const QSignalBlocker block(m_cbNeomezene);
         m_cbNeomezene->setChecked(p.zkouseniNeomezene);
@@ -318,10 +231,9 @@ QString TfrmPridatProfil::OpenForEdit(const QString& settingsFolder, int user,
     m_successRange->SetValues(p.uspesnostMin, p.uspesnostMax);
     UnlimitedChanged();
     (p.podminka ? m_rbA : m_rbNEBO)->setChecked(true);
-    m_rgDatum->button(std::clamp(p.vynechat, 0, 2))->setChecked(true);
-    m_cbData->setCurrentIndex(std::clamp(p.kdy, 0, PeriodCount - 1));
-    m_edit1->setText(p.dnu);
-    DateRuleChanged();
+    m_dates->SetRule(p.vynechat);
+    m_dates->SetPeriod(p.kdy);
+    m_dates->SetDateText(p.dnu);
     m_cbPoznamka->setChecked(p.poznamka);
     if (m_comboBox3->count() > 0)
         m_comboBox3->setCurrentIndex(p.odpoved > 0 && m_comboBox3->count() > 1 ? 1 : 0);
@@ -342,29 +254,20 @@ QString TfrmPridatProfil::Run(const QString& settingsFolder, int user)
 
 void TfrmPridatProfil::BookChanged()
 {
-    m_chapters.clear();
-    m_listBox1->clear();
+    m_picker->ClearChapters();
     m_comboBox3->clear();
-    const int index = m_cbKniha->currentIndex() - 1;
-    if (index < 0 || index >= m_books.size())
+    const TBookChoice* choice = m_picker->ChosenBook();
+    if (!choice)
         return;
-    const TBookChoice& choice = m_books[index];
     std::optional<TBookRow> book;
     try {
-        m_chapters = TTestSelection::Chapters(m_store, choice.creator, choice.cislo);
-        book = TTestSelection::ActiveBook(m_store, choice.cislo);
+        m_picker->LoadChapters(m_store);
+        book = TTestSelection::ActiveBook(m_store, choice->cislo);
     } catch (const TDataError&) {
-        m_chapters.clear();
+        m_picker->ClearChapters();
     }
-    for (const TChapterChoice& chapter : m_chapters)
-        m_listBox1->addItem(chapter.name);
-    m_listBox1->selectAll();
-    if (book) {
-        m_comboBox3->addItem(book->nazevOdpoved);
-        if (book->textOtazka)
-            m_comboBox3->addItem(book->nazevOtazka);
-        m_comboBox3->setCurrentIndex(0);
-    }
+    if (book)
+        FillAnswerColumns(m_comboBox3, *book);
 }
 
 void TfrmPridatProfil::UnlimitedChanged()
@@ -372,16 +275,9 @@ void TfrmPridatProfil::UnlimitedChanged()
     const bool unlimited = m_cbNeomezene->isChecked();
     m_countRange->LowerFromToTo();
     m_countRange->SetCrossingAllowed(unlimited);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_labelPDo, m_ePDo, m_udPDo})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_countRange->ToLabel(), m_countRange->ToEdit(),
+                                                      m_countRange->ToUpDown()})
         w->setEnabled(!unlimited);
-}
-
-void TfrmPridatProfil::DateRuleChanged()
-{
-    const int rule = m_rgDatum->checkedId();
-    m_cbData->setEnabled(rule == 1);
-    m_edit1->setEnabled(rule == 2);
-    m_udDny->setEnabled(rule == 2);
 }
 
 bool TfrmPridatProfil::Check()
@@ -422,7 +318,7 @@ bool TfrmPridatProfil::Check()
             QStringLiteral("Profil s tímto názvem již existuje.\nZadejte jiný název profilu."));
         return false;
     }
-    if (m_rgDatum->checkedId() == 2 && !ReadDateText(m_edit1->text(), m_regional).isValid()) {
+    if (m_dates->Rule() == 2 && !ReadDateText(m_dates->DateText(), m_regional).isValid()) {
         m_messages.Information(
             QStringLiteral("Neplatné datum"),
             QStringLiteral("Nezadali jste platné datum.\nZkontrolujte, zda v datumu píšete správné "
@@ -437,22 +333,9 @@ void TfrmPridatProfil::Accept()
     if (!Check())
         return;
     const QString name = m_eNazev->text().trimmed();
-    TTestProfile p;
-    p.kniha = m_books[m_cbKniha->currentIndex() - 1].cislo;
-    for (int i = 0; i < m_listBox1->count(); ++i)
-        if (m_listBox1->item(i)->isSelected())
-            p.kapitoly << m_chapters[i].cislo;
-    p.dnu = m_edit1->text();
-    p.kdy = m_cbData->currentIndex();
-    p.zkouseniMin = m_countRange->From();
-    p.zkouseniMax = m_countRange->To();
-    p.uspesnostMin = m_successRange->From();
-    p.uspesnostMax = m_successRange->To();
-    p.zkouseniNeomezene = m_cbNeomezene->isChecked();
-    p.vynechat = m_rgDatum->checkedId();
-    p.odpoved = m_comboBox3->currentIndex() > 0 ? 1 : 0;
-    p.poznamka = m_cbPoznamka->isChecked();
-    p.podminka = m_rbA->isChecked();
+    const TProfileControls controls{m_picker.get(), m_countRange, m_successRange, m_rbA,
+                                    m_dates,        m_comboBox3,  m_cbPoznamka};
+    const TTestProfile p = controls.Profile(m_picker->ChosenBook()->cislo, m_cbNeomezene->isChecked());
 
     const auto failed = [this] {
         m_messages.Error(

@@ -4,8 +4,8 @@
 #include "testing/TTestSelection.h"
 
 #include <QDialog>
+#include <memory>
 
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -17,8 +17,9 @@ class TClock;
 class TDataStore;
 class TMessageService;
 class TProfileFiles;
+class TChapterPicker;
+class TDateRuleGroup;
 class TRangeEdits;
-class TUpDown;
 
 // The profile editor: adds a test profile, or changes one, without going through the wizard.
 class TfrmPridatProfil : public QDialog
@@ -28,6 +29,7 @@ class TfrmPridatProfil : public QDialog
 public:
     TfrmPridatProfil(TDataStore& store, TMessageService& messages, const TClock& clock,
                      const TRegionalSettings& regional, QWidget* parent = nullptr);
+    ~TfrmPridatProfil() override;
 
     // Each returns the name the profile was saved under, or an empty text when the editor was cancelled.
     QString OpenForAdd(const QString& settingsFolder, int user, const QList<TBookChoice>& books);
@@ -37,12 +39,10 @@ public:
 private:
     QWidget* BuildBookGroup();
     QWidget* BuildRanges();
-    QWidget* BuildDates();
     void Reset(const QList<TBookChoice>& books);
     QString Run(const QString& settingsFolder, int user);
     void BookChanged();
     void UnlimitedChanged();
-    void DateRuleChanged();
     void Accept();
     bool Check();
 
@@ -54,29 +54,16 @@ private:
     bool m_edit = false;
     QString m_editedName;
     QString m_savedName;
-    QList<TBookChoice> m_books;
-    QList<TChapterChoice> m_chapters;
+    std::unique_ptr<TChapterPicker> m_picker;
 
     QLineEdit* m_eNazev;
     QPlainTextEdit* m_mPopis;
     QComboBox* m_cbKniha;
     QListWidget* m_listBox1;
-    QLineEdit* m_ePOd;
-    TUpDown* m_udPOd;
-    QLineEdit* m_ePDo;
-    TUpDown* m_udPDo;
-    QLabel* m_labelPDo;
     QCheckBox* m_cbNeomezene;
     QRadioButton* m_rbA;
     QRadioButton* m_rbNEBO;
-    QLineEdit* m_eUOd;
-    TUpDown* m_udUOd;
-    QLineEdit* m_eUDo;
-    TUpDown* m_udUDo;
-    QButtonGroup* m_rgDatum;
-    QComboBox* m_cbData;
-    QLineEdit* m_edit1;
-    TUpDown* m_udDny;
+    TDateRuleGroup* m_dates;
     QComboBox* m_comboBox3;
     QCheckBox* m_cbPoznamka;
     QPushButton* m_bOK;

@@ -31,6 +31,9 @@ public:
     // the edit; typing moves the position whenever the text is a whole number within the range.
     void BindNumberEdit(QLineEdit* edit);
 
+    // The edit with its up-down beside it, in a box of their own size.
+    static QWidget* Beside(QLineEdit* edit, TUpDown* upDown, QWidget* parent);
+
 signals:
     void StepRequested(int delta);
 

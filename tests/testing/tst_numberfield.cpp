@@ -1,4 +1,4 @@
-// ValidateNumberField and NumberInRange.
+// ValidateNumberField, NumberInRange and CheckTestCount.
 #include "questions/TNumberField.h"
 
 #include <QtTest>
@@ -12,6 +12,8 @@ private slots:
     void validate();
     void inRange_data();
     void inRange();
+    void testCount_data();
+    void testCount();
 };
 
 void TestNumberField::validate_data()
@@ -126,6 +128,43 @@ void TestNumberField::inRange()
     QFETCH(int, maximum);
     QFETCH(bool, inRange);
     QCOMPARE(NumberInRange(text, minimum, maximum), inRange);
+}
+
+void TestNumberField::testCount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("count"); // 0: refused
+    QTest::addColumn<QString>("message");
+
+    const QString notANumber = QStringLiteral("Hodnota v poli Počet výrazů není platné číslo.");
+    const QString tooMany =
+        QStringLiteral("Zadaný počet výrazů ke zkoušení nesmí být vyšší než maximální počet.");
+    const QString belowOne = QStringLiteral("Počet výrazů ke zkoušení musí být číslo vyšší než 0.");
+    QTest::newRow("one") << QStringLiteral("1") << 40 << 1 << QString();
+    QTest::newRow("the maximum") << QStringLiteral("40") << 40 << 40 << QString();
+    QTest::newRow("spaces around") << QStringLiteral(" 7 ") << 40 << 7 << QString();
+    QTest::newRow("one above the maximum") << QStringLiteral("41") << 40 << 0 << tooMany;
+    QTest::newRow("zero") << QStringLiteral("0") << 40 << 0 << belowOne;
+    QTest::newRow("negative") << QStringLiteral("-3") << 40 << 0 << belowOne;
+    QTest::newRow("empty") << QString() << 40 << 0 << notANumber;
+    QTest::newRow("decimal") << QStringLiteral("2,5") << 40 << 0 << notANumber;
+    QTest::newRow("beyond int") << QStringLiteral("99999999999") << 40 << 0 << notANumber;
+    // The maximum is checked before the lower bound: nothing to ask says "too many", not "above 0".
+    QTest::newRow("nothing to ask") << QStringLiteral("1") << 0 << 0 << tooMany;
+    QTest::newRow("zero of nothing") << QStringLiteral("0") << 0 << 0 << belowOne;
+}
+
+void TestNumberField::testCount()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maximum);
+    QFETCH(int, count);
+    QFETCH(QString, message);
+    const TTestCountCheck check = CheckTestCount(text, maximum);
+    QCOMPARE(check.Count.value_or(0), count);
+    QCOMPARE(check.Text, message);
+    QCOMPARE(check.Title, message.isEmpty() ? QString() : QStringLiteral("Chybný počet výrazů ke zkoušení"));
 }
 
 QTEST_APPLESS_MAIN(TestNumberField)

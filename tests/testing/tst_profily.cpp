@@ -5,6 +5,7 @@
 #include "platform/TIniFile.h"
 #include "testing/TfrmPridatProfil.h"
 #include "testing/TfrmUlozitNastaveni.h"
+#include "widgets/TUpDown.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -125,6 +126,7 @@ private slots:
     void countTexts_data();
     void countTexts();
     void editorAddsAndEdits();
+    void editorWritesAndReadsEveryCriterion();
     void editorRefusals_data();
     void editorRefusals();
     void deleteProfiles();
@@ -385,6 +387,67 @@ void tst_Profily::editorAddsAndEdits()
     QVERIFY(!w.Ini().SectionExists(QStringLiteral("Neomezeně")));
     QVERIFY(!QFile::exists(w.Files().DescriptionPath(QStringLiteral("Neomezeně"))));
     QCOMPARE(w.Ini().ReadInteger(QStringLiteral("Jiný"), QStringLiteral("Kapitola_0")), w.chapterB);
+}
+
+// Each range, the join, the date rule and the notes reach the file under their own keys, and editing shows
+// them back in their own controls.
+void tst_Profily::editorWritesAndReadsEveryCriterion()
+{
+    TWorld w;
+    TfrmNastaveniZkouseni* settings = w.Open();
+    QVERIFY(settings);
+    const auto step = [](QWidget* editor, const char* upDown, int delta, int times) {
+        for (int i = 0; i < times; ++i)
+            TGuiTestApp::Control<TUpDown>(editor, upDown)->Step(delta);
+    };
+    const QString name = QStringLiteral("Vše");
+    QVERIFY(WithDialog([&] { Click(settings, "SpeedButton2"); },
+                       [&](QDialog* editor) {
+                           Edit(editor, "eNazev")->setText(name);
+                           auto* book = TGuiTestApp::Control<QComboBox>(editor, "cbKniha");
+                           book->setCurrentIndex(book->findText(QStringLiteral("Kniha")));
+                           TGuiTestApp::Control<QCheckBox>(editor, "cbNeomezene")->setChecked(false);
+                           step(editor, "udPOd", 1, 2);  // 0 -> 2
+                           step(editor, "udPDo", -1, 5); // 20 -> 15
+                           step(editor, "udUOd", 1, 10); // 0 -> 10
+                           step(editor, "udUDo", -1, 5); // 100 -> 95
+                           editor->findChild<QRadioButton*>(QStringLiteral("rbNEBO"))->click();
+                           editor->findChild<QRadioButton*>(QStringLiteral("rgDatum_1"))->click();
+                           TGuiTestApp::Control<QComboBox>(editor, "cbData")->setCurrentIndex(3);
+                           TGuiTestApp::Control<QCheckBox>(editor, "cbPoznamka")->setChecked(false);
+                           Click(editor, "bOK");
+                           QVERIFY(!editor->isVisible());
+                       }));
+    TIniFile ini = w.Ini();
+    const QList<std::pair<QString, QString>> written{
+        {QStringLiteral("Zkouseni_min"), QStringLiteral("2")},
+        {QStringLiteral("Zkouseni_max"), QStringLiteral("15")},
+        {QStringLiteral("Uspesnost_min"), QStringLiteral("10")},
+        {QStringLiteral("Uspesnost_max"), QStringLiteral("95")},
+        {QStringLiteral("Zkouseni_neomezene"), QStringLiteral("0")},
+        {QStringLiteral("Podminka"), QStringLiteral("0")},
+        {QStringLiteral("Vynechat"), QStringLiteral("1")},
+        {QStringLiteral("Kdy"), QStringLiteral("3")},
+        {QStringLiteral("Poznamka"), QStringLiteral("0")}};
+    for (const auto& [key, value] : written)
+        QCOMPARE(ini.ReadString(name, key), value);
+
+    QCOMPARE(TGuiTestApp::Control<QComboBox>(settings, "cbProfily")->currentText(), name);
+    QVERIFY(WithDialog([&] { Click(settings, "SpeedButton3"); },
+                       [&](QDialog* editor) {
+                           QCOMPARE(Text(editor, "ePOd"), QStringLiteral("2"));
+                           QCOMPARE(Text(editor, "ePDo"), QStringLiteral("15"));
+                           QCOMPARE(Text(editor, "eUOd"), QStringLiteral("10"));
+                           QCOMPARE(Text(editor, "eUDo"), QStringLiteral("95"));
+                           QVERIFY(editor->findChild<QRadioButton*>(QStringLiteral("rbNEBO"))->isChecked());
+                           QVERIFY(
+                               editor->findChild<QRadioButton*>(QStringLiteral("rgDatum_1"))->isChecked());
+                           QCOMPARE(TGuiTestApp::Control<QComboBox>(editor, "cbData")->currentIndex(), 3);
+                           QVERIFY(TGuiTestApp::Control<QComboBox>(editor, "cbData")->isEnabled());
+                           QVERIFY(!Edit(editor, "Edit1")->isEnabled());
+                           QVERIFY(!TGuiTestApp::Control<QCheckBox>(editor, "cbPoznamka")->isChecked());
+                           Click(editor, "bStorno");
+                       }));
 }
 
 void tst_Profily::editorRefusals_data()
