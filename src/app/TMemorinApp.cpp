@@ -33,8 +33,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
+
+// How long after the start window is shown the background check of the whole file starts.
+constexpr int kFileCheckDelayMs = 300;
 
 // The same folder, however it was written (a trailing separator, a link on the way).
 bool SameFolder(const QString& a, const QString& b)
@@ -280,6 +284,14 @@ void TMemorinApp::StartFileCheck()
     m_fileCheck->Start();
 }
 
+void TMemorinApp::StartPendingFileCheck()
+{
+    if (!m_fileCheckPending)
+        return;
+    m_fileCheckPending = false;
+    StartFileCheck();
+}
+
 void TMemorinApp::StopFileCheck()
 {
     if (m_fileCheck)
@@ -290,6 +302,7 @@ bool TMemorinApp::AwaitFileCheck()
 {
     if (m_quitRequested)
         return false;
+    StartPendingFileCheck();
     if (!m_fileCheck)
         return true;
     TFileCheck::TResult result = m_fileCheck->Result();
@@ -870,9 +883,12 @@ void TMemorinApp::ShowStartWindow()
         return;
     m_navigation.ShowStartWindow();
     // Once the start window is up, the rest of the file is checked while the person chooses who they are.
+    // It starts a moment later, so that its thread does not compete with the window's first painting; an
+    // action that needs its result before then starts it at once.
     if (!m_fileCheckStarted && !m_quitRequested && m_frmPrihlaseni.IfMade()) {
         m_fileCheckStarted = true;
-        StartFileCheck();
+        m_fileCheckPending = true;
+        QTimer::singleShot(kFileCheckDelayMs, this, [this] { StartPendingFileCheck(); });
     }
 }
 
@@ -884,7 +900,8 @@ void TMemorinApp::Quit()
     m_navigation.Stop();
     // A check still reading the file is not waited for; what it has not finished is checked at the next
     // start.
-    const bool checked = !m_fileCheck || m_fileCheck->Result() == TFileCheck::TResult::Whole;
+    const bool checked =
+        !m_fileCheckPending && (!m_fileCheck || m_fileCheck->Result() == TFileCheck::TResult::Whole);
     StopFileCheck();
     // Once a day, a copy that can stand in for the database should it ever be damaged: of a file known whole.
     if (m_store && m_store->IsOpen() && !m_store->UsesServer() && checked && !m_fileDamaged)

@@ -135,6 +135,8 @@ private:
     bool ProgramFolderWritable() const;
     // Starts the check of the whole file in the background (a file only: a server checks its own pages).
     void StartFileCheck();
+    // Starts the check the start window scheduled, if it has not started yet.
+    void StartPendingFileCheck();
     // Ends a check under way before the file is restored, rebuilt or closed.
     void StopFileCheck();
     // How each window is made and connected when first asked for; the start window is made at once.
@@ -161,6 +163,7 @@ private:
     bool m_restoreOffered = false; // a backup is offered once a start, so a bad copy cannot ask forever
     std::unique_ptr<TFileCheck> m_fileCheck;
     bool m_fileCheckStarted = false;
+    bool m_fileCheckPending = false;
     bool m_fileDamaged = false; // no daily copy is made of a file found damaged
 
     // In the order of the windows of the program; each is made on first use.

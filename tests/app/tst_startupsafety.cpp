@@ -77,6 +77,7 @@ private Q_SLOTS:
     void damagedDatabaseOffersTheNewestBackup_data();
     void damagedDatabaseOffersTheNewestBackup();
     void closingMakesTheDailyBackup();
+    void closingBeforeTheFileIsCheckedMakesNoBackup();
     void rebuildOfAFileWithDamagedPages_data();
     void rebuildOfAFileWithDamagedPages();
     void damageInsideACentralTableStopsTheStart_data();
@@ -184,7 +185,8 @@ void tst_StartupSafety::rebuildKeepsTheOldFile()
                                               QDir::toNativeSeparators(keptPath) + QLatin1Char('.')));
     TDataStore copy(keptPath);
     QVERIFY(copy.Open(nullptr, false));
-    QCOMPARE(copy.Scalar(QStringLiteral("SELECT Nazev_kniha FROM Knihy")).toString(), QStringLiteral("Angličtina"));
+    QCOMPARE(copy.Scalar(QStringLiteral("SELECT Nazev_kniha FROM Knihy")).toString(),
+             QStringLiteral("Angličtina"));
     QCOMPARE(copy.Scalar(QStringLiteral("SELECT Odpoved FROM Vyrazy_1")).toString(), QStringLiteral("dog"));
     // The new file is empty and whole.
     TDataStore rebuilt(t.Folder().Path(QStringLiteral("memorin.db")));
@@ -285,6 +287,19 @@ void tst_StartupSafety::closingMakesTheDailyBackup()
     QCOMPARE(copies.size(), 1);
     QCOMPARE(TBackups::MadeAt(QFileInfo(copies.first()).fileName()).date(), QDate(2026, 12, 15));
     QVERIFY(LibraryIntact(copies.first()));
+}
+
+void tst_StartupSafety::closingBeforeTheFileIsCheckedMakesNoBackup()
+{
+    MEMORIN_SKIP_ON_SERVER("backups of the file");
+    TGuiTestApp t;
+    MakeLibrary(t.Folder());
+    QVERIFY(t.Start());
+    // The whole-file check starts a moment after the start window shows: a copy is made of a checked file
+    // only.
+    t.App().ShowStartWindow();
+    t.App().Quit();
+    QVERIFY(TBackups(t.Folder().Path()).Copies().isEmpty());
 }
 
 void tst_StartupSafety::rebuildOfAFileWithDamagedPages_data()
