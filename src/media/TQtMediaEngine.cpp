@@ -61,6 +61,16 @@ bool TQtMediaEngine::FailBusy()
     return Fail(QStringLiteral("Zařízení právě otevírá soubor %1.").arg(m_fileName));
 }
 
+bool TQtMediaEngine::CanAct()
+{
+    if (m_loadLoop)
+        return FailBusy();
+    m_error.clear();
+    if (m_mode == TMode::Closed)
+        return Fail(NoDeviceText());
+    return true;
+}
+
 bool TQtMediaEngine::Open()
 {
     if (m_loadLoop)
@@ -172,10 +182,9 @@ void TQtMediaEngine::OnPlayerError(const QString& text)
 
 bool TQtMediaEngine::Play()
 {
-    if (m_loadLoop)
-        return FailBusy();
-    m_error.clear();
-    if (m_mode == TMode::Closed || !m_player)
+    if (!CanAct())
+        return false;
+    if (!m_player)
         return Fail(NoDeviceText());
     if (m_mode == TMode::Recording)
         FinishRecording();
@@ -195,11 +204,8 @@ bool TQtMediaEngine::Play()
 
 bool TQtMediaEngine::Stop()
 {
-    if (m_loadLoop)
-        return FailBusy();
-    m_error.clear();
-    if (m_mode == TMode::Closed)
-        return Fail(NoDeviceText());
+    if (!CanAct())
+        return false;
     if (m_mode == TMode::Playing) {
         m_player->stop();
         m_mode = TMode::Open;
@@ -239,11 +245,8 @@ void TQtMediaEngine::ReleasePlayer()
 
 bool TQtMediaEngine::StartRecording()
 {
-    if (m_loadLoop)
-        return FailBusy();
-    m_error.clear();
-    if (m_mode == TMode::Closed)
-        return Fail(NoDeviceText());
+    if (!CanAct())
+        return false;
     if (m_mode == TMode::Playing) {
         m_player->stop();
         m_mode = TMode::Open;
@@ -306,11 +309,8 @@ void TQtMediaEngine::FinishRecording()
 
 bool TQtMediaEngine::Save()
 {
-    if (m_loadLoop)
-        return FailBusy();
-    m_error.clear();
-    if (m_mode == TMode::Closed)
-        return Fail(NoDeviceText());
+    if (!CanAct())
+        return false;
     FinishRecording();
     if (!m_takeFormat)
         return Fail(QStringLiteral("Nic nebylo nahráno."));

@@ -43,6 +43,9 @@ public:
 private:
     bool Fail(const QString& text);
     bool FailBusy();
+    // The start of every action on an open device: not while a file is loading, not without a device. Clears
+    // the last error; false with the error set when the action cannot go on.
+    bool CanAct();
     bool Load(const QString& path);
     void ReleasePlayer();
     void FinishRecording();
