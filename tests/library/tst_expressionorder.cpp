@@ -21,6 +21,16 @@
 
 namespace {
 
+// A user with one book and one chapter in it.
+struct TOneChapter
+{
+    TTestFolder f;
+    TDataStore& store = f.Store();
+    int eva = f.AddUser(QStringLiteral("eva"));
+    int book = f.AddBook({.title = QStringLiteral("Kniha"), .owner = eva});
+    int chapter = f.AddChapter(eva, book, QStringLiteral("Lekce"));
+};
+
 struct TEntry
 {
     int cislo;
@@ -94,11 +104,8 @@ void tst_ExpressionOrder::czechOrder()
 {
     QFETCH(QStringList, questions);
     QFETCH(QStringList, expected);
-    TTestFolder f;
-    TDataStore& store = f.Store();
-    const int eva = f.AddUser(QStringLiteral("eva"));
-    const int book = f.AddBook({.owner = eva});
-    const int chapter = f.AddChapter(eva, book, QStringLiteral("Lekce"));
+    TOneChapter library;
+    auto& [f, store, eva, book, chapter] = library;
     const int other = f.AddChapter(eva, book, QStringLiteral("Jiná"));
     for (int i = 0; i < questions.size(); ++i) {
         f.AddExpression(eva, book, chapter, questions[i], QString::number(i + 1));
@@ -130,11 +137,8 @@ void tst_ExpressionOrder::pagesAndRowOf_data()
 void tst_ExpressionOrder::pagesAndRowOf()
 {
     QFETCH(QString, walk);
-    TTestFolder f;
-    TDataStore& store = f.Store();
-    const int eva = f.AddUser(QStringLiteral("eva"));
-    const int book = f.AddBook({.owner = eva});
-    const int chapter = f.AddChapter(eva, book, QStringLiteral("Lekce"));
+    TOneChapter library;
+    auto& [f, store, eva, book, chapter] = library;
     const int other = f.AddChapter(eva, book, QStringLiteral("Jiná"));
     // More than three pages; runs of equal questions cross page ends, so the next page has to continue within
     // a run of ties by number.
@@ -255,11 +259,8 @@ void tst_ExpressionOrder::exportOrdersTiesByAnswer()
 {
     // The export keeps the list's order of questions; equal questions go by their answers (Czech order), and
     // equal pairs by number, whatever their notes.
-    TTestFolder f;
-    TDataStore& store = f.Store();
-    const int eva = f.AddUser(QStringLiteral("eva"));
-    const int book = f.AddBook({.title = QStringLiteral("Kniha"), .owner = eva});
-    const int chapter = f.AddChapter(eva, book, QStringLiteral("Lekce"));
+    TOneChapter library;
+    auto& [f, store, eva, book, chapter] = library;
     f.AddExpression(eva, book, chapter, QStringLiteral("hrad"), QStringLiteral("castle"));
     f.AddExpression(eva, book, chapter, QStringLiteral("dům"), QStringLiteral("chata"), QStringLiteral("2"));
     f.AddExpression(eva, book, chapter, QStringLiteral("dům"), QStringLiteral("hala"));
@@ -292,11 +293,8 @@ void tst_ExpressionOrder::readsFollowTheStoreToARestoredFile()
     // The list and the export keep their statements prepared on the store's connection; a restore closes it
     // and opens the copy: they must read the copy, and the old connection must really be closed.
     MEMORIN_SKIP_ON_SERVER("a restore puts a copy of the file in place");
-    TTestFolder f;
-    TDataStore& store = f.Store();
-    const int eva = f.AddUser(QStringLiteral("eva"));
-    const int book = f.AddBook({.title = QStringLiteral("Kniha"), .owner = eva});
-    const int chapter = f.AddChapter(eva, book, QStringLiteral("Lekce"));
+    TOneChapter library;
+    auto& [f, store, eva, book, chapter] = library;
     f.AddExpression(eva, book, chapter, QStringLiteral("hrad"), QStringLiteral("castle"));
     const QString copy = f.Path(QStringLiteral("kopie.db"));
     store.Exec(QStringLiteral("VACUUM INTO ?"), {copy});
