@@ -14,23 +14,15 @@ TRowReader::TRowReader(TDataStore& store, const QString& sql) : m_store(store), 
     }
 }
 
-void TRowReader::Bind(int index, const QVariant& value)
+void TRowReader::Run(const QVariantList& values)
 {
     if (m_native) {
-        m_native->Bind(index, value);
-        return;
-    }
-    while (m_values.size() <= index)
-        m_values << QVariant();
-    m_values[index] = value;
-}
-
-void TRowReader::Run()
-{
-    if (m_native)
+        for (int i = 0; i < values.size(); ++i)
+            m_native->Bind(i, values[i]);
         m_native->Reset();
-    else
-        m_store.RunStatement(m_sql, *m_query, true, m_values);
+    } else {
+        m_store.RunStatement(m_sql, *m_query, true, values);
+    }
 }
 
 bool TRowReader::Next()

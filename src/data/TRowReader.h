@@ -20,10 +20,8 @@ class TRowReader
 public:
     TRowReader(TDataStore& store, const QString& sql);
 
-    // Values by position from 0; they stay bound for the next Run.
-    void Bind(int index, const QVariant& value);
-    // Runs the statement (again) with the values bound; Next then moves to each row in turn.
-    void Run();
+    // Runs the statement (again) with these values, by position from 0; Next then moves to each row in turn.
+    void Run(const QVariantList& values);
     bool Next();
     // Ends the reading before the last row (the engine's read of the file is released).
     void Finish();
@@ -41,5 +39,4 @@ private:
     QString m_sql;
     std::optional<TSqliteStatement> m_native;
     std::optional<QSqlQuery> m_query;
-    QVariantList m_values;
 };

@@ -131,10 +131,10 @@ void TSqliteStatement::Reset()
 
 void TSqliteStatement::Rewind()
 {
-    // A statement takes new values only before its first row.
+    // A statement takes new values only before its first row: also once it has run to its end (it is no longer
+    // busy then, but binding still needs a reset).
     CheckConnection();
-    if (sqlite3_stmt_busy(m_statement))
-        sqlite3_reset(m_statement);
+    sqlite3_reset(m_statement);
 }
 
 bool TSqliteStatement::IsNull(int column) const
@@ -178,13 +178,13 @@ qint64 TSqliteStatement::Int64(int column) const
 int TSqliteStatement::Int(int column) const
 {
     switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_NULL:
+        return 0;
     case SQLITE_INTEGER:
         if (const sqlite3_int64 value = sqlite3_column_int64(m_statement, column);
             value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
             return int(value);
-        return QtValue(column).toInt();
-    case SQLITE_NULL:
-        return 0;
+        [[fallthrough]]; // out of range: as Qt converts it
     default:
         return QtValue(column).toInt();
     }

@@ -32,19 +32,14 @@ public:
     // The number of the chapter's expressions.
     qint64 Count(int chapter)
     {
-        m_count.Bind(0, chapter);
-        m_count.Run();
+        m_count.Run({chapter});
         const qint64 count = m_count.Next() ? m_count.Int64(0) : 0;
         m_count.Finish();
         return count;
     }
 
     // Starts the chapter's rows; Next moves to each in turn.
-    void Start(int chapter)
-    {
-        m_query.Bind(0, chapter);
-        m_query.Run();
-    }
+    void Start(int chapter) { m_query.Run({chapter}); }
     bool Next() { return m_query.Next(); }
     QString Text(int column) const { return m_query.Text(column); }
     bool IsEmpty(int column) const { return m_query.IsEmpty(column); }

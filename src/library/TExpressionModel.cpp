@@ -30,9 +30,7 @@ TExpressionRow RowFrom(const TRowReader& q)
 int IntOf(TDataStore& store, const QString& sql, const QVariantList& values)
 {
     TRowReader q(store, sql);
-    for (int i = 0; i < values.size(); ++i)
-        q.Bind(i, values[i]);
-    q.Run();
+    q.Run(values);
     return q.Next() ? q.Int(0) : 0;
 }
 
@@ -127,9 +125,7 @@ QVector<TExpressionRow> TExpressionModel::ReadPage(int page) const
     QVector<TExpressionRow> rows;
     rows.reserve(kPageRows);
     TRowReader q(*m_store, sql);
-    for (int i = 0; i < values.size(); ++i)
-        q.Bind(i, values[i]);
-    q.Run();
+    q.Run(values);
     while (q.Next())
         rows.push_back(RowFrom(q));
     q.Finish();
@@ -195,8 +191,7 @@ int TExpressionModel::RowOf(int cislo) const
             // No range of the index to count in: the numbers in list order, without the other columns.
             TRowReader q(*m_store,
                          QStringLiteral("SELECT Cislo FROM %1 WHERE ID_kapitola=?").arg(table) + Order());
-            q.Bind(0, m_chapter);
-            q.Run();
+            q.Run({m_chapter});
             for (int i = 0; i < m_count && q.Next(); ++i)
                 if (q.Int(0) == cislo)
                     return i;
@@ -207,9 +202,7 @@ int TExpressionModel::RowOf(int cislo) const
             TRowReader q(
                 *m_store,
                 QStringLiteral("SELECT Text_otazka FROM %1 WHERE Cislo=? AND ID_kapitola=?").arg(table));
-            q.Bind(0, cislo);
-            q.Bind(1, m_chapter);
-            q.Run();
+            q.Run({cislo, m_chapter});
             if (!q.Next())
                 return -1;
             question = q.Text(0);

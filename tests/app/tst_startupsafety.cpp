@@ -76,8 +76,8 @@ private Q_SLOTS:
     void anotherCopyHoldsTheFileWhenTheStartWindowReturns();
     void damagedDatabaseOffersTheNewestBackup_data();
     void damagedDatabaseOffersTheNewestBackup();
-    void closingMakesTheDailyBackup();
-    void closingBeforeTheFileIsCheckedMakesNoBackup();
+    void closingMakesTheDailyBackupOfACheckedFile_data();
+    void closingMakesTheDailyBackupOfACheckedFile();
     void rebuildOfAFileWithDamagedPages_data();
     void rebuildOfAFileWithDamagedPages();
     void damageInsideACentralTableStopsTheStart_data();
@@ -276,30 +276,33 @@ void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup()
     }
 }
 
-void tst_StartupSafety::closingMakesTheDailyBackup()
+void tst_StartupSafety::closingMakesTheDailyBackupOfACheckedFile_data()
+{
+    QTest::addColumn<bool>("startWindowShown");
+    QTest::newRow("closed at once") << false;
+    // The whole-file check starts a moment after the start window shows: a copy is made of a checked file
+    // only.
+    QTest::newRow("closed before the check ran") << true;
+}
+
+void tst_StartupSafety::closingMakesTheDailyBackupOfACheckedFile()
 {
     MEMORIN_SKIP_ON_SERVER("backups of the file");
+    QFETCH(bool, startWindowShown);
     TGuiTestApp t;
     MakeLibrary(t.Folder());
     QVERIFY(t.Start());
+    if (startWindowShown)
+        t.App().ShowStartWindow();
     t.App().Quit();
     const QStringList copies = TBackups(t.Folder().Path()).Copies();
+    if (startWindowShown) {
+        QVERIFY(copies.isEmpty());
+        return;
+    }
     QCOMPARE(copies.size(), 1);
     QCOMPARE(TBackups::MadeAt(QFileInfo(copies.first()).fileName()).date(), QDate(2026, 12, 15));
     QVERIFY(LibraryIntact(copies.first()));
-}
-
-void tst_StartupSafety::closingBeforeTheFileIsCheckedMakesNoBackup()
-{
-    MEMORIN_SKIP_ON_SERVER("backups of the file");
-    TGuiTestApp t;
-    MakeLibrary(t.Folder());
-    QVERIFY(t.Start());
-    // The whole-file check starts a moment after the start window shows: a copy is made of a checked file
-    // only.
-    t.App().ShowStartWindow();
-    t.App().Quit();
-    QVERIFY(TBackups(t.Folder().Path()).Copies().isEmpty());
 }
 
 void tst_StartupSafety::rebuildOfAFileWithDamagedPages_data()

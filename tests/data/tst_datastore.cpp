@@ -403,12 +403,10 @@ void tst_DataStore::rowReaderGivesWhatQtGives()
     q.finish();
 
     TRowReader reader(store, sql);
-    for (int i = 0; i < values.size(); ++i)
-        reader.Bind(i, values[i]);
     // Twice: the second run of the statement the store kept starts again from its first row. Each value is
     // read in both orders: reading one form of it must not change what another form gives.
     for (int run = 0; run < 2; ++run) {
-        reader.Run();
+        reader.Run(values);
         QVERIFY(reader.Next());
         QList<std::function<void()>> checks{
             [&] { QCOMPARE(reader.IsNull(0), qt.isNull()); },
