@@ -21,19 +21,16 @@ TIniFile::TIniFile(QString path) : m_path(std::move(path))
 
 void TIniFile::Reload() const
 {
-    const QFileInfo info(m_path);
-    const QDateTime stamp = info.exists() ? info.lastModified() : QDateTime();
-    const qint64 size = info.exists() ? info.size() : -1;
-    if (stamp == m_loadedStamp && size == m_loadedSize)
-        return;
-    m_loadedStamp = stamp;
-    m_loadedSize = size;
-    m_sections.clear();
-
+    // By content, not by time stamp: another writer's change of the same size within one tick of the file
+    // system's clock (a 0 turned into a 1) would otherwise be missed. The files are a few kilobytes.
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (m_loaded && bytes == m_loadedBytes)
         return;
-    QString text = QString::fromUtf8(file.readAll());
+    m_loaded = true;
+    m_loadedBytes = bytes;
+    m_sections.clear();
+    QString text = QString::fromUtf8(bytes);
     // Lines end in LF, CR LF or a lone CR (older editors): a CR left inside a line would end up in a section
     // name that can never be written back.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -78,12 +75,12 @@ bool TIniFile::Save()
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(text.toUtf8());
+    const QByteArray bytes = text.toUtf8();
+    file.write(bytes);
     if (!file.commit())
         return false;
-    const QFileInfo info(m_path);
-    m_loadedStamp = info.lastModified();
-    m_loadedSize = info.size();
+    m_loaded = true;
+    m_loadedBytes = bytes;
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDateTime>
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -54,6 +54,6 @@ private:
 
     QString m_path;
     mutable std::vector<Section> m_sections;
-    mutable QDateTime m_loadedStamp;
-    mutable qint64 m_loadedSize = -1;
+    mutable bool m_loaded = false;
+    mutable QByteArray m_loadedBytes; // the file as last read or written
 };

@@ -1,6 +1,8 @@
 #include "platform/TIniFile.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +19,7 @@ private Q_SLOTS:
     void sectionsListedAndErased();
     void lineEndings_data();
     void lineEndings();
+    void sameSizeChangeWithinOneClockTick();
 };
 
 namespace {
@@ -150,6 +153,23 @@ void tst_IniFile::lineEndings()
     QVERIFY(ini.WriteSection(QStringLiteral("Profil"), {{QStringLiteral("Kniha"), QStringLiteral("7")}}));
     QCOMPARE(TIniFile(path).ReadInteger(QStringLiteral("Profil"), QStringLiteral("Kniha")), 7);
     QCOMPARE(TIniFile(path).ReadInteger(QStringLiteral("Druhy"), QStringLiteral("Kniha")), 6);
+}
+
+void tst_IniFile::sameSizeChangeWithinOneClockTick()
+{
+    // Two readers of one file: a change of the same size with the same time stamp must still be seen.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Options.ini"));
+    TIniFile app(path);
+    QVERIFY(app.WriteBool(QStringLiteral("frmHlavni"), QStringLiteral("Maximized"), false));
+    QCOMPARE(app.ReadBool(QStringLiteral("frmHlavni"), QStringLiteral("Maximized"), true), false);
+    const QDateTime stamp = QFileInfo(path).lastModified();
+    QVERIFY(TIniFile(path).WriteBool(QStringLiteral("frmHlavni"), QStringLiteral("Maximized"), true));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    file.close();
+    QCOMPARE(app.ReadBool(QStringLiteral("frmHlavni"), QStringLiteral("Maximized"), false), true);
 }
 
 QTEST_GUILESS_MAIN(tst_IniFile)
