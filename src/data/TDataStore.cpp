@@ -74,9 +74,9 @@ TDataStore::~TDataStore()
 }
 
 // Nothing in this process but the engine may open memorin.db, memorin.db-wal or memorin.db-shm while a
-// connection is open. The engine's locks are POSIX record locks, and on Linux closing ANY descriptor of a file
-// drops every such lock the process holds on that file, whichever descriptor took it. A file dialog that reads
-// the file to find its type, a copy with QFile or a media player given the wrong path would leave the
+// connection is open. The engine's locks are POSIX record locks, and on Linux closing ANY descriptor of a
+// file drops every such lock the process holds on that file, whichever descriptor took it. A file dialog that
+// reads the file to find its type, a copy with QFile or a media player given the wrong path would leave the
 // connection believing it holds locks it no longer has: the next copy of the program that closes then takes
 // itself for the last user, folds the journal into the file and deletes it, and everything this connection
 // writes afterwards goes into a deleted file. So: copies go through the engine (VACUUM INTO, the backup

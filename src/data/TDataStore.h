@@ -59,8 +59,8 @@ public:
     void Close();
     bool IsOpen() const;
     const QString& DatabasePath() const { return m_path; }
-    // The database file and the files the engine keeps beside it (journal, shared memory). Only the engine may
-    // open them while a connection is open (see Open).
+    // The database file and the files the engine keeps beside it (journal, shared memory). Only the engine
+    // may open them while a connection is open (see Open).
     static QStringList FilesOf(const QString& databasePath);
     // True when path names one of those files of this store's database.
     bool IsDatabaseFile(const QString& path) const;

@@ -109,7 +109,8 @@ bool RefusedAsMedia(const TDataStore& store, TMessageService& messages, const QS
 }
 
 // A file dialog opens where the files it chooses live: beside the file chosen so far, else where the last one
-// was chosen, else in the user's own folder; never by default in the program folder, among the database files.
+// was chosen, else in the user's own folder; never by default in the program folder, among the database
+// files.
 QString StartFolder(const QString& current, const QString& last, const QString& own)
 {
     for (const QString& folder : {FolderOf(current), last})
@@ -685,7 +686,8 @@ bool TfrmPridatVyraz::Checked()
                                                    "přiřaďte tomuto výrazu jiný obrázek."));
         return false;
     }
-    if (RefusedAsMedia(m_store, messages, m_eZvuk->text()) || RefusedAsMedia(m_store, messages, m_eObrazek->text()))
+    if (RefusedAsMedia(m_store, messages, m_eZvuk->text()) ||
+        RefusedAsMedia(m_store, messages, m_eObrazek->text()))
         return false;
     for (QLineEdit* edit : {m_eOtazka, m_eOdpoved, m_ePoznamka, m_eZvuk, m_eObrazek}) {
         if (edit->text().contains(QLatin1Char('"'))) {

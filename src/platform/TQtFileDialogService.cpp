@@ -20,9 +20,8 @@ class TPlainFileIcons : public QAbstractFileIconProvider
 public:
     QIcon icon(IconType type) const override
     {
-        return QApplication::style()->standardIcon(type == Folder || type == Drive || type == Computer
-                                                       ? QStyle::SP_DirIcon
-                                                       : QStyle::SP_FileIcon);
+        return QApplication::style()->standardIcon(
+            type == Folder || type == Drive || type == Computer ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
     }
     QIcon icon(const QFileInfo& info) const override
     {
@@ -33,7 +32,8 @@ public:
         if (info.isDir())
             return QStringLiteral("Složka");
         const QString suffix = info.suffix();
-        return suffix.isEmpty() ? QStringLiteral("Soubor") : QStringLiteral("Soubor %1").arg(suffix.toUpper());
+        return suffix.isEmpty() ? QStringLiteral("Soubor")
+                                : QStringLiteral("Soubor %1").arg(suffix.toUpper());
     }
 };
 
@@ -74,7 +74,8 @@ QStringList FilterList(const QString& filter)
 
 } // namespace
 
-TQtFileDialogService::TQtFileDialogService(QStringList protectedFiles) : m_protected(std::move(protectedFiles))
+TQtFileDialogService::TQtFileDialogService(QStringList protectedFiles)
+    : m_protected(std::move(protectedFiles))
 {
 }
 

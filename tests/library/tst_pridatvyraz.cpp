@@ -257,7 +257,8 @@ void tst_PridatVyraz::refusals_data()
         << QStringList{QStringLiteral("pes"), QStringLiteral("dog"), QString(), QString(),
                        QStringLiteral("<folder>/UserSounds/../memorin.db-wal")}
         << QStringLiteral("Nevhodný soubor")
-        << QStringLiteral("Soubor <folder>/UserSounds/../memorin.db-wal") + databaseFile << TMessageIcon::Warning;
+        << QStringLiteral("Soubor <folder>/UserSounds/../memorin.db-wal") + databaseFile
+        << TMessageIcon::Warning;
     QTest::newRow("quote in the note") << QStringLiteral("tsp") << false
                                        << QStringList{QStringLiteral("kočka"), QStringLiteral("cat"),
                                                       QStringLiteral("\"mňau\""), QString(), QString()}

@@ -147,10 +147,13 @@ void tst_FileDialogLocks::dialogsLeaveTheDatabaseAlone()
     const int eva = f.AddUser(QStringLiteral("Eva"));
     const int book = f.AddBook({.title = QStringLiteral("Angličtina"), .owner = eva});
     const int chapter = f.AddChapter({.creator = eva, .book = book, .name = QStringLiteral("Lekce 1")});
-    const int pes = f.AddExpression({.creator = eva, .book = book, .chapter = chapter,
-                                     .question = QStringLiteral("pes"), .answer = QStringLiteral("dog")});
+    const int pes = f.AddExpression({.creator = eva,
+                                     .book = book,
+                                     .chapter = chapter,
+                                     .question = QStringLiteral("pes"),
+                                     .answer = QStringLiteral("dog")});
     f.AddLogRow(eva, eva, pes, QDate(2026, 12, 1), true); // statistics to export
-    f.Store().Close(); // the program's own connection is the only one
+    f.Store().Close();                                    // the program's own connection is the only one
     QFile other(f.Path(QStringLiteral("slovicka.csv")));
     QVERIFY(other.open(QIODevice::WriteOnly));
     other.close();
@@ -203,8 +206,10 @@ void tst_FileDialogLocks::dialogsLeaveTheDatabaseAlone()
     // Another program reads the file and ends; this one's later write must still reach the file.
     QProcess reader;
     reader.start(QStringLiteral("sqlite3"), {database, QStringLiteral("PRAGMA user_version;")});
-    QVERIFY2(reader.waitForFinished(10000) && reader.exitCode() == 0, reader.readAllStandardError().constData());
-    store.Exec(QStringLiteral("UPDATE Uzivatele SET Jmeno_user=? WHERE Cislo=?"), {QStringLiteral("Eva 2"), eva});
+    QVERIFY2(reader.waitForFinished(10000) && reader.exitCode() == 0,
+             reader.readAllStandardError().constData());
+    store.Exec(QStringLiteral("UPDATE Uzivatele SET Jmeno_user=? WHERE Cislo=?"),
+               {QStringLiteral("Eva 2"), eva});
     t.App().Store().Close();
 
     TDataStore after(database);

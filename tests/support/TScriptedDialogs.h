@@ -5,8 +5,8 @@
 #include <QQueue>
 #include <QStringList>
 
-// File dialogs in tests: each call takes the next queued path (empty: cancelled) and records its title and the
-// folder it was asked to open in.
+// File dialogs in tests: each call takes the next queued path (empty: cancelled) and records its title and
+// the folder it was asked to open in.
 class TScriptedFileDialogs : public TFileDialogService
 {
 public:
