@@ -61,10 +61,7 @@ private:
 
 template <typename T> T* Get(QWidget* window, const char* name)
 {
-    T* control = window->findChild<T*>(QLatin1String(name));
-    if (!control)
-        qFatal("control %s not found in %s", name, qPrintable(window->objectName()));
-    return control;
+    return TGuiTestApp::Control<T>(window, name);
 }
 
 // What a file dialog listed of the program folder once it had read it, with the type filter "*" typed in
