@@ -1,7 +1,8 @@
 // Times the import of a word list against the sqlite3 program's .import of the same file into a plain table
 // of the same columns (wall time of the whole process on both sides): 100,000 rows read, checked and stored
 // as new expressions of a new book in one transaction. Also the preview of a 100 MB file (only its start is
-// read) and the peak memory. Usage: bench_import <folder made by bench_generate>
+// read) and the peak memory. Usage: bench_import <folder made by bench_generate> [rows]; the tiny set imports
+// 2,000 rows and previews a 10 MB file unless rows is given.
 #include "TBenchRun.h"
 #include "data/TBookTable.h"
 #include "data/TContentLists.h"
@@ -10,6 +11,7 @@
 #include "library/TExpressionImport.h"
 #include "library/TLibraryRecords.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QProcess>
@@ -76,7 +78,9 @@ static int Run(const TBenchData::TInfo& info, const QString& folder, TDataStore&
                const TBenchRun::TCliTimer& cli)
 {
     const int runs = TBenchRun::Runs(info, 3);
-    const qint64 rows = info.size == TBenchData::TSize::Tiny ? 2000 : 100000;
+    const QString given = QCoreApplication::arguments().value(2);
+    const bool quick = info.size == TBenchData::TSize::Tiny && given.isEmpty();
+    const qint64 rows = given.isEmpty() ? (quick ? 2000 : 100000) : given.toLongLong();
     TBenchRun::Header("Import of a word list (both sides: the whole process or call)", info);
     const QString list = folder + QStringLiteral("/import.csv");
     WriteList(list, rows);
@@ -119,7 +123,7 @@ static int Run(const TBenchData::TInfo& info, const QString& folder, TDataStore&
 
     // The preview of a file of 100 MB (10 MB on the tiny set): only its start is read.
     const QString big = folder + QStringLiteral("/import-big.csv");
-    WriteList(big, info.size == TBenchData::TSize::Tiny ? 150000 : 1500000);
+    WriteList(big, quick ? 150000 : 1500000);
     int previewRows = 0;
     const TBenchRun::TStats preview =
         TBenchRun::Measure(runs * 3, [&](int) { previewRows = Preview(big, targets.front().first); });

@@ -159,7 +159,7 @@ void TfrmImportVyrazu::BuildReadingGroup()
         m_cbOddelovac->addItem(TDelimitedText::SeparatorName(QChar(c)), int(c));
     m_chZahlavi = new QCheckBox(QStringLiteral("Prvn&í řádek je záhlaví"), group);
     m_chZahlavi->setObjectName(QStringLiteral("chZahlavi"));
-    m_chHtml = new QCheckBox(QStringLiteral("Pole obsahují &HTML (značky odstranit)"), group);
+    m_chHtml = new QCheckBox(QStringLiteral("Pole obsahují HTML (značky odst&ranit)"), group);
     m_chHtml->setObjectName(QStringLiteral("chHtml"));
     m_cbJazykOtazky = new QComboBox(group);
     m_cbJazykOtazky->setObjectName(QStringLiteral("cbJazykOtazky"));
@@ -168,7 +168,7 @@ void TfrmImportVyrazu::BuildReadingGroup()
 
     grid->addWidget(BuddyLabel("lFormat", QStringLiteral("&Formát:"), m_cbFormat, group), 0, 0);
     grid->addWidget(m_cbFormat, 0, 1);
-    grid->addWidget(BuddyLabel("lKodovani", QStringLiteral("Kó&dování:"), m_cbKodovani, group), 0, 2);
+    grid->addWidget(BuddyLabel("lKodovani", QStringLiteral("Kódo&vání:"), m_cbKodovani, group), 0, 2);
     grid->addWidget(m_cbKodovani, 0, 3);
     grid->addWidget(BuddyLabel("lOddelovac", QStringLiteral("&Oddělovač:"), m_cbOddelovac, group), 0, 4);
     grid->addWidget(m_cbOddelovac, 0, 5);
@@ -176,7 +176,7 @@ void TfrmImportVyrazu::BuildReadingGroup()
     grid->addWidget(m_chHtml, 1, 2, 1, 4);
     grid->addWidget(BuddyLabel("lJazykOtazky", QStringLiteral("&Jazyk otázky:"), m_cbJazykOtazky, group), 2, 0);
     grid->addWidget(m_cbJazykOtazky, 2, 1);
-    grid->addWidget(BuddyLabel("lJazykOdpovedi", QStringLiteral("Jazyk odpo&vědi:"), m_cbJazykOdpovedi, group),
+    grid->addWidget(BuddyLabel("lJazykOdpovedi", QStringLiteral("J&azyk odpovědi:"), m_cbJazykOdpovedi, group),
                     2, 2);
     grid->addWidget(m_cbJazykOdpovedi, 2, 3);
     grid->setColumnStretch(1, 1);
@@ -208,7 +208,7 @@ void TfrmImportVyrazu::BuildColumnGroup()
     m_cbKapitola->setObjectName(QStringLiteral("cbKapitola"));
     m_cbKapitola->setToolTip(QStringLiteral("Kapitola pro výrazy, které nemají kapitolu ze souboru"));
     m_cbKapitola->setAccessibleDescription(m_cbKapitola->toolTip());
-    grid->addWidget(BuddyLabel("lKapitola", QStringLiteral("Do ka&pitoly:"), m_cbKapitola, group), 4, 0);
+    grid->addWidget(BuddyLabel("lKapitola", QStringLiteral("Do kapito&ly:"), m_cbKapitola, group), 4, 0);
     grid->addWidget(m_cbKapitola, 5, 0);
     m_chDuplicitni = new QCheckBox(QStringLiteral("i&mportovat i duplicitní"), group);
     m_chDuplicitni->setObjectName(QStringLiteral("chDuplicitni"));

@@ -77,11 +77,16 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         const TDelimitedOptions options = TDelimitedText::Detect(bytes);
-        QCOMPARE(options.encoding, QFETCH(TTextEncoding, encoding));
-        QCOMPARE(QString(options.separator), QFETCH(QString, separator));
-        QCOMPARE(options.header, QFETCH(bool, header));
-        QCOMPARE(options.html, QFETCH(bool, html));
-        QCOMPARE(options.ownExport, QFETCH(bool, ownExport));
+        QFETCH(TTextEncoding, encoding);
+        QCOMPARE(options.encoding, encoding);
+        QFETCH(QString, separator);
+        QCOMPARE(QString(options.separator), separator);
+        QFETCH(bool, header);
+        QCOMPARE(options.header, header);
+        QFETCH(bool, html);
+        QCOMPARE(options.html, html);
+        QFETCH(bool, ownExport);
+        QCOMPARE(options.ownExport, ownExport);
     }
 
     void Parse_data()
@@ -139,12 +144,16 @@ private Q_SLOTS:
         QFETCH(QString, separator);
         TDelimitedOptions options;
         options.separator = separator.at(0);
-        options.header = QFETCH(bool, header);
-        options.html = QFETCH(bool, html);
+        QFETCH(bool, header);
+        options.header = header;
+        QFETCH(bool, html);
+        options.html = html;
         options.ownExport = text.startsWith(QStringLiteral("Výrazy z knihy "));
         const TImportTable table = TDelimitedText::Parse(text, options);
-        QCOMPARE(table.columns, QFETCH(QStringList, columns));
-        QCOMPARE(Records(table), QFETCH(QStringList, records));
+        QFETCH(QStringList, columns);
+        QCOMPARE(table.columns, columns);
+        QFETCH(QStringList, records);
+        QCOMPARE(Records(table), records);
         QVERIFY(!table.partial);
     }
 
@@ -182,7 +191,9 @@ private Q_SLOTS:
     void Decode()
     {
         QFETCH(QByteArray, bytes);
-        QCOMPARE(TDelimitedText::Decode(bytes, QFETCH(TTextEncoding, encoding)), QFETCH(QString, text));
+        QFETCH(TTextEncoding, encoding);
+        QFETCH(QString, text);
+        QCOMPARE(TDelimitedText::Decode(bytes, encoding), text);
     }
 
     // Files that are no word lists get a message and no records.
@@ -206,7 +217,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         const TImportTable table = TDelimitedText::Read(bytes, TDelimitedText::Detect(bytes));
-        QCOMPARE(table.error, QFETCH(QString, error));
+        QFETCH(QString, error);
+        QCOMPARE(table.error, error);
         QVERIFY(table.records.isEmpty());
     }
 

@@ -5,39 +5,39 @@
 namespace {
 
 // A vocabulary of two languages: two lessons, the second with a nested one; one entry in no lesson.
-const QByteArray kTwoLessons = R"(<?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE kvtml PUBLIC "kvtml2.dtd" "http://edu.kde.org/kvtml/kvtml2.dtd">
-<kvtml version="2.0">
-  <information><title>Zvířata a barvy</title></information>
-  <identifiers>
-    <identifier id="0"><name>Čeština</name><locale>cs</locale></identifier>
-    <identifier id="1"><locale>en</locale></identifier>
-  </identifiers>
-  <entries>
-    <entry id="0">
-      <translation id="0"><text>pes</text><comment>domácí</comment><sound>zvuky/pes.wav</sound></translation>
-      <translation id="1"><text>dog</text><comment>a pet &amp; friend</comment><image>pes.png</image></translation>
-    </entry>
-    <entry id="1">
-      <translation id="0"><text>modrá</text></translation>
-      <translation id="1"><text>blue</text></translation>
-    </entry>
-    <entry id="2">
-      <translation id="0"><text>tmavě modrá</text></translation>
-      <translation id="1"><text>navy</text></translation>
-    </entry>
-    <entry id="3">
-      <translation id="0"><text>&lt;bez lekce&gt;</text></translation>
-    </entry>
-  </entries>
-  <lessons>
-    <container><name>Zvířata</name><inpractice>true</inpractice><entry id="0"/></container>
-    <container><name>Barvy</name><entry id="1"/>
-      <container><name>Odstíny</name><entry id="2"/></container>
-    </container>
-  </lessons>
-</kvtml>
-)";
+const QByteArray kTwoLessons =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" \"http://edu.kde.org/kvtml/kvtml2.dtd\">\n"
+    "<kvtml version=\"2.0\">\n"
+    "  <information><title>Zvířata a barvy</title></information>\n"
+    "  <identifiers>\n"
+    "    <identifier id=\"0\"><name>Čeština</name><locale>cs</locale></identifier>\n"
+    "    <identifier id=\"1\"><locale>en</locale></identifier>\n"
+    "  </identifiers>\n"
+    "  <entries>\n"
+    "    <entry id=\"0\">\n"
+    "      <translation id=\"0\"><text>pes</text><comment>domácí</comment><sound>zvuky/pes.wav</sound></translation>\n"
+    "      <translation id=\"1\"><text>dog</text><comment>a pet &amp; friend</comment><image>pes.png</image></translation>\n"
+    "    </entry>\n"
+    "    <entry id=\"1\">\n"
+    "      <translation id=\"0\"><text>modrá</text></translation>\n"
+    "      <translation id=\"1\"><text>blue</text></translation>\n"
+    "    </entry>\n"
+    "    <entry id=\"2\">\n"
+    "      <translation id=\"0\"><text>tmavě modrá</text></translation>\n"
+    "      <translation id=\"1\"><text>navy</text></translation>\n"
+    "    </entry>\n"
+    "    <entry id=\"3\">\n"
+    "      <translation id=\"0\"><text>&lt;bez lekce&gt;</text></translation>\n"
+    "    </entry>\n"
+    "  </entries>\n"
+    "  <lessons>\n"
+    "    <container><name>Zvířata</name><inpractice>true</inpractice><entry id=\"0\"/></container>\n"
+    "    <container><name>Barvy</name><entry id=\"1\"/>\n"
+    "      <container><name>Odstíny</name><entry id=\"2\"/></container>\n"
+    "    </container>\n"
+    "  </lessons>\n"
+    "</kvtml>\n";
 
 QStringList Rows(const TImportTable& table)
 {
@@ -111,7 +111,8 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         const TKvtmlDocument doc = TKvtml::Read(bytes);
-        QCOMPARE(doc.error, QFETCH(QString, error));
+        QFETCH(QString, error);
+        QCOMPARE(doc.error, error);
         QVERIFY(doc.entries.isEmpty());
     }
 
@@ -127,7 +128,8 @@ private Q_SLOTS:
     void LooksLikeXml()
     {
         QFETCH(QByteArray, start);
-        QCOMPARE(TKvtml::LooksLikeXml(start), QFETCH(bool, xml));
+        QFETCH(bool, xml);
+        QCOMPARE(TKvtml::LooksLikeXml(start), xml);
     }
 };
 

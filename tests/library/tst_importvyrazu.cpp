@@ -237,15 +237,19 @@ private Q_SLOTS:
         const int pes = f.AddExpression(eva, book, chapter, QStringLiteral("pes"), QStringLiteral("dog"));
         TImportSettings settings;
         settings.chapter = chapter;
-        settings.duplicates = QFETCH(bool, duplicates);
-        settings.apostrophe = QFETCH(bool, apostrophe);
-        QCOMPARE(ImportBytes(store, BookOf(store, eva, book), text.toUtf8(), settings), QFETCH(QString, summary));
+        QFETCH(bool, duplicates);
+        settings.duplicates = duplicates;
+        QFETCH(bool, apostrophe);
+        settings.apostrophe = apostrophe;
+        QFETCH(QString, summary);
+        QCOMPARE(ImportBytes(store, BookOf(store, eva, book), text.toUtf8(), settings), summary);
         QStringList stored;
         QSqlQuery q = store.Exec(
             QStringLiteral("SELECT Text_otazka, Odpoved FROM Vyrazy_%1 WHERE Cislo<>? ORDER BY Cislo").arg(eva), {pes});
         while (q.next())
             stored << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
-        QCOMPARE(stored, QFETCH(QStringList, stored));
+        QFETCH(QStringList, stored);
+        QCOMPARE(stored, stored);
     }
 
     // Sounds and pictures are copied from inside the file's folder only, into the user's folder; a name that
@@ -349,6 +353,9 @@ private Q_SLOTS:
         auto* sbImport = Get<QToolButton>(main, "sbImport");
         QVERIFY(sbImport && sbImport->isEnabled());
         QCOMPARE(sbImport->text(), QStringLiteral("Import výrazů"));
+        QCOMPARE(sbImport->shortcut(), QKeySequence(Qt::ALT | Qt::Key_I));
+        QCOMPARE(sbImport->accessibleName(),
+                 QStringLiteral("Naimportujte si výrazy ze souboru CSV, textového souboru nebo souboru KVTML"));
         const qint64 before = main->TotalExpressions();
 
         QStringList preview;
@@ -422,6 +429,41 @@ private Q_SLOTS:
         }));
         QVERIFY(closedByEscape);
         QCOMPARE(Count(t.Fixture(), QStringLiteral("SELECT COUNT(*) FROM Vyrazy_%1").arg(eva)), 0);
+    }
+
+    // Tab follows the visual order; every control is named by its caption or its label.
+    void KeyboardAndNames()
+    {
+        TGuiTestApp t;
+        TTestFolder& f = t.Folder();
+        const int eva = f.AddUser(QStringLiteral("Eva"));
+        f.AddBook({.title = QStringLiteral("Angličtina"), .owner = eva});
+        QVERIFY(t.Start());
+        TfrmHlavni* main = SignInEditing(t, QStringLiteral("Eva"));
+        QStringList order;
+        QStringList names;
+        QVERIFY(WithDialog(Get<QToolButton>(main, "sbImport"), [&](QDialog* d) {
+            QStringList chain = TGuiTestApp::TabOrder(d);
+            const qsizetype first = chain.indexOf(QStringLiteral("eSoubor"));
+            order = chain.mid(first) + chain.mid(0, first);
+            for (const char* name : {"eSoubor", "sbProchazet", "cbKodovani", "cbOtazka", "cbSloupecKapitola",
+                                     "cbKapitola", "gNahled"})
+                names << Get<QWidget>(d, name)->accessibleName();
+        }));
+        QCOMPARE(order, (QStringList{QStringLiteral("eSoubor"), QStringLiteral("sbProchazet"),
+                                     QStringLiteral("bNacist"), QStringLiteral("cbFormat"),
+                                     QStringLiteral("cbKodovani"), QStringLiteral("cbOddelovac"),
+                                     QStringLiteral("chZahlavi"), QStringLiteral("chHtml"),
+                                     QStringLiteral("cbJazykOtazky"), QStringLiteral("cbJazykOdpovedi"),
+                                     QStringLiteral("cbOtazka"), QStringLiteral("cbOdpoved"),
+                                     QStringLiteral("cbPoznamka"), QStringLiteral("cbZvuk"),
+                                     QStringLiteral("cbObrazek"), QStringLiteral("cbSloupecKapitola"),
+                                     QStringLiteral("cbKapitola"), QStringLiteral("chDuplicitni"),
+                                     QStringLiteral("chApostrof"), QStringLiteral("gNahled"),
+                                     QStringLiteral("bImport"), QStringLiteral("bZavrit")}));
+        QCOMPARE(names, (QStringList{QStringLiteral("Soubor"), QStringLiteral("Vybrat soubor"),
+                                     QStringLiteral("Kódování"), QStringLiteral("Otázka"),
+                                     QStringLiteral("Kapitola"), QStringLiteral("Do kapitoly"), QStringLiteral("Náhled")}));
     }
 
     // Only a book the user may edit takes an import.
