@@ -480,6 +480,11 @@ void TfrmImportVyrazu::Import()
         m_eSoubor->setFocus();
         return;
     }
+    // A file that cannot be read says so again, before anything about its columns.
+    if (!m_previewTable.error.isEmpty()) {
+        m_messages.Warning(kTitle, m_previewTable.error);
+        return;
+    }
     const TImportSettings settings = Settings();
     if (settings.columns[int(TImportField::Odpoved)] < 0) {
         m_messages.Information(kTitle, QStringLiteral("Neurčili jste sloupec s odpovědí.\nVyberte jej "

@@ -243,13 +243,13 @@ private Q_SLOTS:
         settings.apostrophe = apostrophe;
         QFETCH(QString, summary);
         QCOMPARE(ImportBytes(store, BookOf(store, eva, book), text.toUtf8(), settings), summary);
-        QStringList stored;
+        QStringList rows;
         QSqlQuery q = store.Exec(
             QStringLiteral("SELECT Text_otazka, Odpoved FROM Vyrazy_%1 WHERE Cislo<>? ORDER BY Cislo").arg(eva), {pes});
         while (q.next())
-            stored << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
+            rows << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
         QFETCH(QStringList, stored);
-        QCOMPARE(stored, stored);
+        QCOMPARE(rows, stored);
     }
 
     // Sounds and pictures are copied from inside the file's folder only, into the user's folder; a name that
