@@ -185,13 +185,16 @@ QVector<TPlannedExpression> Plan(const TImportTable& table, const TImportSetting
         if (tooLong)
             continue;
         QString why;
+        // A file found is shown where its copy will lie; a refused one as the file names it.
         if (!texts.zvuk.isEmpty()) {
             row.sound = MediaSource(texts.zvuk, settings.sourceFolder, &why);
-            texts.zvuk = QDir(settings.mediaFolder).filePath(QFileInfo(row.sound).fileName());
+            if (why.isEmpty())
+                texts.zvuk = QDir(settings.mediaFolder).filePath(QFileInfo(row.sound).fileName());
         }
         if (why.isEmpty() && !texts.obrazek.isEmpty()) {
             row.picture = MediaSource(texts.obrazek, settings.sourceFolder, &why);
-            texts.obrazek = QDir(settings.mediaFolder).filePath(QFileInfo(row.picture).fileName());
+            if (why.isEmpty())
+                texts.obrazek = QDir(settings.mediaFolder).filePath(QFileInfo(row.picture).fileName());
         }
         if (!why.isEmpty()) {
             row.texts = texts;
