@@ -31,8 +31,9 @@ QString SingleLine(QString text)
 }
 
 // The file a media field names inside the source folder; empty with why set when it must not be read.
-QString MediaSource(const QString& field, const QString& sourceFolder, QString* why)
+QString MediaSource(const QString& field, const TImportSettings& settings, QString* why)
 {
+    const QString& sourceFolder = settings.sourceFolder;
     QString path = field;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const bool absolute = path.startsWith(QLatin1Char('/')) || QDir::isAbsolutePath(path) ||
@@ -45,6 +46,10 @@ QString MediaSource(const QString& field, const QString& sourceFolder, QString* 
     const QString full = QDir(sourceFolder).filePath(parts.join(QLatin1Char('/')));
     if (!QFileInfo(full).isFile()) {
         *why = QStringLiteral("soubor „%1“ nebyl nalezen").arg(field.left(80));
+        return {};
+    }
+    if (settings.isDatabaseFile && settings.isDatabaseFile(full)) {
+        *why = QStringLiteral("soubor „%1“ je databáze programu Memorin").arg(field.left(80));
         return {};
     }
     return full;
@@ -187,12 +192,12 @@ QVector<TPlannedExpression> Plan(const TImportTable& table, const TImportSetting
         QString why;
         // A file found is shown where its copy will lie; a refused one as the file names it.
         if (!texts.zvuk.isEmpty()) {
-            row.sound = MediaSource(texts.zvuk, settings.sourceFolder, &why);
+            row.sound = MediaSource(texts.zvuk, settings, &why);
             if (why.isEmpty())
                 texts.zvuk = QDir(settings.mediaFolder).filePath(QFileInfo(row.sound).fileName());
         }
         if (why.isEmpty() && !texts.obrazek.isEmpty()) {
-            row.picture = MediaSource(texts.obrazek, settings.sourceFolder, &why);
+            row.picture = MediaSource(texts.obrazek, settings, &why);
             if (why.isEmpty())
                 texts.obrazek = QDir(settings.mediaFolder).filePath(QFileInfo(row.picture).fileName());
         }

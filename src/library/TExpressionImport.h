@@ -27,6 +27,9 @@ struct TImportSettings
     bool apostrophe = false; // a double quote becomes an apostrophe instead of skipping the record
     QString sourceFolder;    // the folder of the imported file: sounds and pictures are taken from inside it
     QString mediaFolder;     // where they are copied to: the user's sound folder
+    // Files never to be read as a sound or picture: the database's own files (reading them would cost the
+    // engine its locks).
+    std::function<bool(const QString& path)> isDatabaseFile;
 };
 
 // A record as it will be stored, or why it is skipped.

@@ -2,6 +2,7 @@
 
 #include "data/TContentLists.h"
 #include "data/TDataError.h"
+#include "data/TDataStore.h"
 #include "library/TfrmImportPrubeh.h"
 #include "platform/TClock.h"
 #include "platform/TFileDialogService.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -284,7 +286,9 @@ void TfrmImportVyrazu::Open(const TBookRow& book, int chapter, const QString& me
 void TfrmImportVyrazu::Browse()
 {
     const QString path = m_fileDialogs.OpenFile(
-        QStringLiteral("Importovat výrazy ze souboru"), QFileInfo(m_eSoubor->text()).absolutePath(),
+        QStringLiteral("Importovat výrazy ze souboru"),
+        // Beside the file chosen so far, else in the user's own folder; never among the database's files.
+        m_eSoubor->text().trimmed().isEmpty() ? QDir::homePath() : QFileInfo(m_eSoubor->text()).absolutePath(),
         QStringLiteral("Seznamy slov (*.csv *.tsv *.txt *.kvtml);;Všechny soubory (*)"));
     if (path.isEmpty())
         return;
@@ -343,6 +347,14 @@ void TfrmImportVyrazu::LoadFile(const QString& path)
     m_path.clear();
     m_kvtml = {};
     if (path.isEmpty()) {
+        Refill();
+        return;
+    }
+    // The database's own files are never opened here: closing them again would cost the engine its locks.
+    if (m_store.IsDatabaseFile(QFileInfo(path).absoluteFilePath())) {
+        m_messages.Warning(kTitle, QStringLiteral("Soubor %1 je databáze programu Memorin; výrazy z něj nelze "
+                                                  "importovat.\nVyberte, prosím, jiný soubor.")
+                                       .arg(path));
         Refill();
         return;
     }
@@ -440,6 +452,7 @@ TImportSettings TfrmImportVyrazu::Settings() const
     settings.apostrophe = m_chApostrof->isChecked();
     settings.sourceFolder = m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath();
     settings.mediaFolder = m_mediaFolder;
+    settings.isDatabaseFile = [this](const QString& path) { return m_store.IsDatabaseFile(path); };
     return settings;
 }
 

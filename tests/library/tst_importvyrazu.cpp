@@ -466,6 +466,29 @@ private Q_SLOTS:
                                      QStringLiteral("Kapitola"), QStringLiteral("Do kapitoly"), QStringLiteral("Náhled")}));
     }
 
+    // The database's own file is never read as a word list: closing it again would cost the engine its locks.
+    void DatabaseFileRefused()
+    {
+        MEMORIN_SKIP_ON_SERVER("the locks of the database file");
+        TGuiTestApp t;
+        TTestFolder& f = t.Folder();
+        const int eva = f.AddUser(QStringLiteral("Eva"));
+        f.AddBook({.title = QStringLiteral("Angličtina"), .owner = eva});
+        QVERIFY(t.Start());
+        TfrmHlavni* main = SignInEditing(t, QStringLiteral("Eva"));
+        const QString database = f.Path(QStringLiteral("memorin.db"));
+        QVERIFY(WithDialog(Get<QToolButton>(main, "sbImport"), [&](QDialog* d) {
+            auto* path = Get<QLineEdit>(d, "eSoubor");
+            path->setText(database);
+            QTest::keyClick(path, Qt::Key_Return);
+        }));
+        QCOMPARE(t.Messages().Last().text,
+                 QStringLiteral("Soubor %1 je databáze programu Memorin; výrazy z něj nelze importovat.\nVyberte, "
+                                "prosím, jiný soubor.")
+                     .arg(database));
+        QVERIFY(t.App().Store().HoldsFileLocks());
+    }
+
     // Only a book the user may edit takes an import.
     void OnlyAnEditableBook()
     {
