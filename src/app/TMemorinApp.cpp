@@ -9,11 +9,13 @@
 #include "data/TDataStore.h"
 #include "data/TDatabaseRecovery.h"
 #include "data/TSchema.h"
+#include "data/TSoundFolders.h"
 #include "export/TfrmExportPrubeh.h"
 #include "library/TLibraryDeletion.h"
 #include "library/TfrmArchiv.h"
 #include "library/TfrmExportVyrazu.h"
 #include "library/TfrmHlavni.h"
+#include "library/TfrmImportVyrazu.h"
 #include "library/TfrmPridatKapitolu.h"
 #include "library/TfrmPridatKnihu.h"
 #include "library/TfrmPridatVyraz.h"
@@ -575,6 +577,10 @@ void TMemorinApp::DefineLibraryWindows()
             connect(&main, &TfrmHlavni::ArchiveRequested, this, [this] { m_frmArchiv.Get()->Open(); });
             connect(&main, &TfrmHlavni::BooksChanged, &m_navigation, &TNavigation::MarkBooksChanged);
             connect(&main, &TfrmHlavni::HelpRequested, this, &TMemorinApp::OpenHelp);
+            connect(&main, &TfrmHlavni::ExpressionImportRequested, this, [this](const TBookRow& book, int chapter) {
+                m_frmImportVyrazu.Get()->Open(book, chapter,
+                                              TSoundFolders::UserFolder(Env().programFolder, m_session.userName));
+            });
             connect(&main, &TfrmHlavni::ExpressionExportRequested, this, [this] {
                 m_frmExportVyrazu.Get()->Open(m_session.userNumber, m_frmHlavni.Get()->TotalExpressions());
             });
@@ -742,6 +748,21 @@ void TMemorinApp::DefineStatisticsAndExportWindows()
             return std::make_unique<TfrmExportVyrazu>(*m_store, Messages(), *m_services.fileDialogs, Env());
         },
         [this](TfrmExportVyrazu& exporter) { exporter.SetProgressWindow(m_frmExportPrubeh.Get()); });
+    m_frmImportVyrazu.Define(
+        m_lifetimes,
+        [this] {
+            return std::make_unique<TfrmImportVyrazu>(*m_store, Messages(), *m_services.fileDialogs,
+                                                      m_services.clock);
+        },
+        [this](TfrmImportVyrazu& importer) {
+            // New chapters and expressions: the chapter list and the count are read again.
+            connect(&importer, &TfrmImportVyrazu::ExpressionsImported, this, [this](int count) {
+                TfrmHlavni* main = m_frmHlavni.Get();
+                main->AddToTotalExpressions(count);
+                main->RefreshChapters();
+                main->RefreshExpressions();
+            });
+        });
 }
 
 TfrmPrihlaseni* TMemorinApp::frmPrihlaseni()
@@ -817,6 +838,11 @@ TfrmExportStatistik* TMemorinApp::frmExportStatistik()
 TfrmExportVyrazu* TMemorinApp::frmExportVyrazu()
 {
     return m_frmExportVyrazu.Get();
+}
+
+TfrmImportVyrazu* TMemorinApp::frmImportVyrazu()
+{
+    return m_frmImportVyrazu.Get();
 }
 
 TfrmExportPrubeh* TMemorinApp::frmExportPrubeh()

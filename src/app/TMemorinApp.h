@@ -26,6 +26,7 @@ class TfrmPredaniKnih;
 class TfrmStatistiky;
 class TfrmExportStatistik;
 class TfrmExportVyrazu;
+class TfrmImportVyrazu;
 class TfrmExportPrubeh;
 class TfrmVyuka;
 class TfrmNastaveniVyuky;
@@ -92,6 +93,7 @@ public:
     TfrmStatistiky* frmStatistiky();
     TfrmExportStatistik* frmExportStatistik();
     TfrmExportVyrazu* frmExportVyrazu();
+    TfrmImportVyrazu* frmImportVyrazu();
     TfrmExportPrubeh* frmExportPrubeh();
     TfrmNastaveniZkouseni* frmNastaveniZkouseni();
     TfrmZkouseni* frmZkouseni();
@@ -180,6 +182,7 @@ private:
     TLazyWindow<TfrmStatistiky> m_frmStatistiky;
     TLazyWindow<TfrmExportStatistik> m_frmExportStatistik;
     TLazyWindow<TfrmExportVyrazu> m_frmExportVyrazu;
+    TLazyWindow<TfrmImportVyrazu> m_frmImportVyrazu;
     TLazyWindow<TfrmCekaci> m_frmCekaci;
     TLazyWindow<TfrmArchiv> m_frmArchiv;
     TLazyWindow<TfrmUlozitNastaveni> m_frmUlozitNastaveni;

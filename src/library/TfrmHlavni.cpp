@@ -190,6 +190,9 @@ void TfrmHlavni::BuildToolbar()
         {"sbExport", QStringLiteral("Export výrazů"), QStringLiteral("Vyexportujte si výrazy do souboru CSV"),
          QStyle::SP_DialogSaveButton, QKeySequence(Qt::ALT | Qt::Key_E),
          [this] { Q_EMIT ExpressionExportRequested(); }},
+        {"sbImport", QStringLiteral("Import výrazů"),
+         QStringLiteral("Naimportujte si výrazy ze souboru CSV, textového souboru nebo souboru KVTML"),
+         QStyle::SP_DialogOpenButton, QKeySequence(Qt::ALT | Qt::Key_I), [this] { ImportExpressions(); }},
         {"sbArchiv", QStringLiteral("Archiv knih"),
          QStringLiteral("Umístěte do archivu dočasně nepotřebné knihy"), QStyle::SP_DirClosedIcon,
          QKeySequence(Qt::ALT | Qt::Key_A), [this] { Q_EMIT ArchiveRequested(); }},
@@ -217,6 +220,8 @@ void TfrmHlavni::BuildToolbar()
         toolbar->addWidget(button);
         connect(button, &QToolButton::clicked, this, tool.action);
         m_tools << button;
+        if (qstrcmp(tool.name, "sbImport") == 0)
+            m_sbImport = button;
     }
 }
 
@@ -660,7 +665,7 @@ void TfrmHlavni::UpdateButtons()
 {
     const bool editable = CanEdit();
     const bool book = editable && BookChosen();
-    for (QAbstractButton* button : {m_bUpravitKnihu, m_bVymazatKnihu, m_bPridatKap})
+    for (QAbstractButton* button : {m_bUpravitKnihu, m_bVymazatKnihu, m_bPridatKap, m_sbImport})
         button->setEnabled(book);
     const bool chapter = editable && ChapterChosen();
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
@@ -858,6 +863,14 @@ void TfrmHlavni::ChangeUser()
 {
     hide();
     m_navigation.ShowStartWindow();
+}
+
+void TfrmHlavni::ImportExpressions()
+{
+    if (!CanEdit() || !Require(TChoice::Book))
+        return;
+    const std::optional<TChapterRow> chapter = CurrentChapter();
+    Q_EMIT ExpressionImportRequested(*m_book, chapter ? chapter->cislo : 0);
 }
 
 // ---- Keyboard ------------------------------------------------------------------------------------------------

@@ -92,6 +92,8 @@ Q_SIGNALS:
     void PictureRequested(const QString& path);
     void ArchiveRequested();
     void ExpressionExportRequested();
+    // Expressions are to be imported into the book; chapter is the current one (0: none).
+    void ExpressionImportRequested(const TBookRow& book, int chapter);
     void HelpRequested();
     // A book was deleted: lists of books elsewhere are out of date.
     void BooksChanged();
@@ -138,6 +140,7 @@ private:
     void DeleteChapter();
     void AddExpression();
     void EditExpression();
+    void ImportExpressions();
     void DeleteExpression();
     void OpenExpressionEditor(bool edit);
     void UpdateMediaButtons();
@@ -189,6 +192,7 @@ private:
     QLineEdit* m_eUzivatel;
     QPushButton* m_sbZmenitUzivatele;
     QList<QToolButton*> m_tools; // the toolbar, left to right
+    QToolButton* m_sbImport = nullptr;
     QLabel* m_lPocetVyrazu;
     QLabel* m_lPocetVyrazu2;
 };
