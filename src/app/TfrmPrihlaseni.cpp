@@ -102,13 +102,13 @@ QLayout* TfrmPrihlaseni::BuildUserRows()
                              QStyle::SP_FileDialogDetailedView, this);
     m_bVymazat = SmallButton("bVymazat", QStringLiteral("Vymazat vybraného uživatele"),
                              QStyle::SP_TrashIcon, this);
-    m_label1 = NamedLabel("Label1", QStringLiteral("Heslo"), this);
+    m_lblPassword = NamedLabel("Label1", QStringLiteral("Heslo"), this);
     m_eHeslo = new QLineEdit(this);
     m_eHeslo->setObjectName(QStringLiteral("eHeslo"));
     m_eHeslo->setEchoMode(QLineEdit::Password);
     m_eHeslo->setToolTip(QStringLiteral("Zadejte své heslo"));
-    m_label1->setBuddy(m_eHeslo);
-    m_label3 = NamedLabel("Label3", QStringLiteral("Ze seznamu vyberte své uživatelské jméno. "), this);
+    m_lblPassword->setBuddy(m_eHeslo);
+    m_lblUserNote = NamedLabel("Label3", QStringLiteral("Ze seznamu vyberte své uživatelské jméno. "), this);
     userGrid->addWidget(label2, 0, 0);
     userGrid->addWidget(m_cbUzivatele, 0, 1);
     auto* userButtons = new QHBoxLayout;
@@ -117,9 +117,9 @@ QLayout* TfrmPrihlaseni::BuildUserRows()
     userButtons->addWidget(m_bVymazat);
     userButtons->addStretch();
     userGrid->addLayout(userButtons, 0, 2);
-    userGrid->addWidget(m_label1, 1, 0);
+    userGrid->addWidget(m_lblPassword, 1, 0);
     userGrid->addWidget(m_eHeslo, 1, 1);
-    userGrid->addWidget(m_label3, 2, 0, 1, 3);
+    userGrid->addWidget(m_lblUserNote, 2, 0, 1, 3);
 
     connect(m_cbUzivatele, &QComboBox::currentIndexChanged, this, [this] { ChoiceOfUser(); });
     connect(m_bPridat, &QToolButton::clicked, this, [this] { AddUser(); });
@@ -274,7 +274,7 @@ bool TfrmPrihlaseni::Refresh()
         }
     }
 
-    m_label1->setEnabled(false);
+    m_lblPassword->setEnabled(false);
     m_eHeslo->setEnabled(false);
     m_eHeslo->clear();
     FillList(users);
@@ -332,11 +332,11 @@ void TfrmPrihlaseni::UpdateButtons()
     for (QPushButton* button : m_modeButtons)
         button->setEnabled(any);
     if (any) {
-        m_label3->setText(QStringLiteral("Ze seznamu vyberte své uživatelské jméno."));
-        m_label3->setStyleSheet(QStringLiteral("color: gray;"));
+        m_lblUserNote->setText(QStringLiteral("Ze seznamu vyberte své uživatelské jméno."));
+        m_lblUserNote->setStyleSheet(QStringLiteral("color: gray;"));
     } else {
-        m_label3->setText(QStringLiteral("Je třeba zadat alespoň jednoho uživatele."));
-        m_label3->setStyleSheet(QStringLiteral("color: red;"));
+        m_lblUserNote->setText(QStringLiteral("Je třeba zadat alespoň jednoho uživatele."));
+        m_lblUserNote->setStyleSheet(QStringLiteral("color: red;"));
     }
 }
 
@@ -344,7 +344,7 @@ void TfrmPrihlaseni::ChoiceOfUser()
 {
     const int index = m_cbUzivatele->currentIndex();
     const bool hasPassword = index >= 0 && index < m_users.size() && !m_users[index].heslo.isEmpty();
-    m_label1->setEnabled(hasPassword);
+    m_lblPassword->setEnabled(hasPassword);
     m_eHeslo->setEnabled(hasPassword);
 }
 

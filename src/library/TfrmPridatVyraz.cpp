@@ -144,10 +144,10 @@ QPoint TfrmPridatVyraz::TRowPlaces::Button(int fromRight) const
 
 void TfrmPridatVyraz::BuildTextRows()
 {
-    m_label1 = NamedLabel("Label1", QString(), this);
-    m_eOtazka = Edit(new QLineEdit(this), "eOtazka", m_label1);
-    m_label2 = NamedLabel("Label2", QString(), this);
-    m_eOdpoved = Edit(new QLineEdit(this), "eOdpoved", m_label2);
+    m_lblQuestion = NamedLabel("Label1", QString(), this);
+    m_eOtazka = Edit(new QLineEdit(this), "eOtazka", m_lblQuestion);
+    m_lblAnswer = NamedLabel("Label2", QString(), this);
+    m_eOdpoved = Edit(new QLineEdit(this), "eOdpoved", m_lblAnswer);
     QLabel* label3 = NamedLabel("Label3", QStringLiteral("Poznámka"), this);
     auto* poznamka = new TKeyEdit(this);
     m_ePoznamka = Edit(poznamka, "ePoznamka", label3);
@@ -157,8 +157,8 @@ void TfrmPridatVyraz::BuildTextRows()
     const TRowPlaces at = RowPlaces();
     for (QLineEdit* edit : {m_eOtazka, m_eOdpoved, m_ePoznamka})
         edit->resize(at.fullWidth, at.editHeight);
-    m_rows[TextRow] = {{m_label1, at.Label()}, {m_eOtazka, at.Edit()}};
-    m_rows[AnswerRow] = {{m_label2, at.Label()}, {m_eOdpoved, at.Edit()}};
+    m_rows[TextRow] = {{m_lblQuestion, at.Label()}, {m_eOtazka, at.Edit()}};
+    m_rows[AnswerRow] = {{m_lblAnswer, at.Label()}, {m_eOdpoved, at.Edit()}};
     m_rows[NoteRow] = {{label3, at.Label()}, {m_ePoznamka, at.Edit()}};
 
     connect(m_eOtazka, &QLineEdit::returnPressed, this, [this] { m_eOdpoved->setFocus(); });
@@ -240,7 +240,7 @@ void TfrmPridatVyraz::BuildPictureRow()
 
 void TfrmPridatVyraz::BuildButtons()
 {
-    m_label6 = NamedLabel("Label6", QString(), this);
+    m_lblStatus = NamedLabel("Label6", QString(), this);
     m_bOK = new QPushButton(QStringLiteral("OK"), this);
     m_bOK->setObjectName(QStringLiteral("bOK"));
     m_bStorno = new QPushButton(QStringLiteral("Zavřít"), this);
@@ -303,12 +303,12 @@ void TfrmPridatVyraz::Prepare()
     m_expression = CurrentMode() == Mode::Edit ? expression->cislo : 0;
 
     m_playing = false;
-    m_label6->clear();
+    m_lblStatus->clear();
 
-    m_label1->setText(m_book ? m_book->nazevOtazka : QString());
-    m_label2->setText(m_book ? m_book->nazevOdpoved : QString());
-    m_label1->adjustSize();
-    m_label2->adjustSize();
+    m_lblQuestion->setText(m_book ? m_book->nazevOtazka : QString());
+    m_lblAnswer->setText(m_book ? m_book->nazevOdpoved : QString());
+    m_lblQuestion->adjustSize();
+    m_lblAnswer->adjustSize();
     m_shown[TextRow] = !m_book || m_book->textOtazka;
     m_shown[SoundRow] = !m_book || m_book->zvukOtazka;
     m_shown[PictureRow] = !m_book || m_book->obrazekOtazka;
@@ -351,7 +351,7 @@ void TfrmPridatVyraz::LayOutRows()
     const int buttonsTop = statusTop - kButtonsAboveStatus;
     m_bStorno->move(kWidth - kMargin - m_bStorno->width(), buttonsTop);
     m_bOK->move(m_bStorno->x() - kMargin - m_bOK->width(), buttonsTop);
-    m_label6->setGeometry(kMargin, statusTop, m_bOK->x() - 2 * kMargin, m_label6->sizeHint().height());
+    m_lblStatus->setGeometry(kMargin, statusTop, m_bOK->x() - 2 * kMargin, m_lblStatus->sizeHint().height());
     setFixedSize(kWidth, buttonsTop + kHeightBelowButtons);
 }
 
@@ -507,13 +507,13 @@ void TfrmPridatVyraz::StartRecording()
     }
     // The device now serves the recording; a sound this dialog was playing has stopped.
     m_playing = false;
-    m_label6->setText(QStringLiteral("Probíhá nahrávání... 0:00"));
+    m_lblStatus->setText(QStringLiteral("Probíhá nahrávání... 0:00"));
     m_recordingStart = m_clock.Now();
     m_timer->start();
     if (!m_player.StartRecording()) {
         const QString why = m_player.ErrorText();
         m_timer->stop();
-        m_label6->clear();
+        m_lblStatus->clear();
         m_player.Close();
         messages.Error(QStringLiteral("Chyba"), why);
         return;
@@ -526,7 +526,7 @@ bool TfrmPridatVyraz::StopRecording()
 {
     m_player.Stop();
     m_timer->stop();
-    m_label6->clear();
+    m_lblStatus->clear();
     const bool saved = m_player.Save();
     const QString why = m_player.ErrorText();
     m_player.Close();
@@ -541,7 +541,7 @@ void TfrmPridatVyraz::DiscardRecording()
 {
     m_player.Stop();
     m_timer->stop();
-    m_label6->clear();
+    m_lblStatus->clear();
     m_player.Close();
     m_recording = false;
     ShowRecordingButtons();
@@ -550,7 +550,7 @@ void TfrmPridatVyraz::DiscardRecording()
 void TfrmPridatVyraz::ShowRecordingTime()
 {
     const qint64 elapsed = qMax<qint64>(0, m_recordingStart.msecsTo(m_clock.Now()));
-    m_label6->setText(QStringLiteral("Probíhá nahrávání... ") +
+    m_lblStatus->setText(QStringLiteral("Probíhá nahrávání... ") +
                       QTime(0, 0)
                           .addMSecs(int(elapsed % (24LL * 3600 * 1000)))
                           .toString(m_env.regional.longTimeFormat));
@@ -570,7 +570,7 @@ void TfrmPridatVyraz::ShowRecordingButtons()
 
 void TfrmPridatVyraz::PlaySound()
 {
-    TPlaybackToggles::ToggleEditor(m_player, m_messages, m_playing, m_eZvuk->text(), *m_label6);
+    TPlaybackToggles::ToggleEditor(m_player, m_messages, m_playing, m_eZvuk->text(), *m_lblStatus);
 }
 
 void TfrmPridatVyraz::BrowseSound()
@@ -625,9 +625,9 @@ bool TfrmPridatVyraz::Checked()
         return false;
     };
     if (m_eOdpoved->text().isEmpty())
-        return unfilled(m_label2->text(), m_eOdpoved);
+        return unfilled(m_lblAnswer->text(), m_eOdpoved);
     if (m_shown[TextRow] && m_eOtazka->text().isEmpty())
-        return unfilled(m_label1->text(), m_eOtazka);
+        return unfilled(m_lblQuestion->text(), m_eOtazka);
     if (!m_shown[TextRow] && m_eOtazka->text().isEmpty() && m_eZvuk->text().isEmpty() &&
         m_eObrazek->text().isEmpty()) {
         messages.Information(

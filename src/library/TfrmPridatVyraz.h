@@ -139,8 +139,8 @@ private:
     QDateTime m_recordingStart;
 
     QList<TPlaced> m_rows[RowCount];
-    QLabel* m_label1;
-    QLabel* m_label2;
+    QLabel* m_lblQuestion;
+    QLabel* m_lblAnswer;
     QLineEdit* m_eOtazka;
     QLineEdit* m_eOdpoved;
     QLineEdit* m_ePoznamka;
@@ -152,7 +152,7 @@ private:
     QToolButton* m_sbZvuk;
     QToolButton* m_sbProchazet2;
     QToolButton* m_sbNahled;
-    QLabel* m_label6;
+    QLabel* m_lblStatus;
     QPushButton* m_bOK;
     QPushButton* m_bStorno;
     QTimer* m_timer;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
 
+class QAbstractButton;
+class QColor;
+class QCoreApplication;
 class QDialog;
 class QGroupBox;
 class QHBoxLayout;
@@ -23,6 +27,24 @@ namespace TWidgets {
 QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent);
 // A note in grey, wrapped to the width it is given.
 QLabel* GreyNote(const QString& text, QWidget* parent);
+
+// The colour of the same hue as ink, darkened (on a light background) or lightened (on a dark one) until
+// text in it reads at least 4.5:1 against background.
+QColor Readable(const QColor& ink, const QColor& background);
+// Paints the label's text in colour, made readable against the label's window colour.
+void Tint(QLabel* label, const QColor& colour);
+// Paints the label's text in the grey of notes and hints, readable in the label's palette.
+void Grey(QLabel* label);
+
+// In a window that is no dialog, as in a dialog: Enter that no control has used presses the first of the
+// default buttons that is on screen (one for each page of a wizard); Escape presses cancel when it is on
+// screen and closes the window otherwise.
+void PrepareKeyboard(QWidget* window, const QList<QAbstractButton*>& defaults, QAbstractButton* cancel = nullptr);
+// Gives every captioned button of the window without a mnemonic one: the same caption the same letter, a
+// letter no other button of the window uses, a key the button already has shown on its caption.
+void AssignMnemonics(QWidget* window);
+// Runs AssignMnemonics on every window each time it is shown, so that captions set later get theirs too.
+void AssignMnemonicsOnShow(QCoreApplication* application);
 // A push button that Enter in another control does not press (not an auto-default button).
 QPushButton* Button(const char* name, const QString& text, QWidget* parent);
 // A flat button with a picture only; its hint is also its accessible name.

@@ -149,25 +149,25 @@ QWidget* TfrmNastaveniChZkouseni::BuildStep2()
     count->addWidget(m_lMaximum);
 
     auto* label1 = NamedLabel("Label1", QStringLiteral("Doporučený počet výrazů ke zkoušení"), page);
-    m_label2 = NamedLabel("Label2", QStringLiteral("0"), page);
+    m_lblRecommended = NamedLabel("Label2", QStringLiteral("0"), page);
     QFont bold = label1->font();
     bold.setBold(true);
     label1->setFont(bold);
-    m_label2->setFont(bold);
+    m_lblRecommended->setFont(bold);
     auto* recommended = new QHBoxLayout;
     recommended->addWidget(label1);
-    recommended->addWidget(m_label2);
+    recommended->addWidget(m_lblRecommended);
     recommended->addStretch();
 
     m_cbPoznamka = new QCheckBox(QStringLiteral("Zobrazovat poznámky u výrazů"), page);
     m_cbPoznamka->setObjectName(QStringLiteral("cbPoznamka"));
     m_cbPoznamka->setChecked(true);
-    m_label26 = NamedLabel("Label26", QStringLiteral("Jako odpověď použít sloupec"), page);
+    m_lblAnswerColumn = NamedLabel("Label26", QStringLiteral("Jako odpověď použít sloupec"), page);
     m_comboBox3 = new QComboBox(page);
     m_comboBox3->setObjectName(QStringLiteral("ComboBox3"));
-    m_label26->setBuddy(m_comboBox3);
+    m_lblAnswerColumn->setBuddy(m_comboBox3);
     auto* column = new QHBoxLayout;
-    column->addWidget(m_label26);
+    column->addWidget(m_lblAnswerColumn);
     column->addWidget(m_comboBox3, 1);
 
     auto* back = Button("Button12", QStringLiteral("< Předchozí"), page);
@@ -294,7 +294,7 @@ void TfrmNastaveniChZkouseni::Next()
         return;
     }
 
-    m_label26->setVisible(book->prohodit);
+    m_lblAnswerColumn->setVisible(book->prohodit);
     m_comboBox3->setVisible(book->prohodit);
     FillAnswerColumns(m_comboBox3, *book);
     m_comboBox3->setEnabled(true);
@@ -316,7 +316,7 @@ void TfrmNastaveniChZkouseni::Next()
 void TfrmNastaveniChZkouseni::ShowDue(int due, const QVector<int>& ahead)
 {
     m_due = due;
-    m_label2->setText(QString::number(due));
+    m_lblRecommended->setText(QString::number(due));
     m_lMaximum->setText(Maximum(due));
     m_upDown2->SetRange(1, due);
     m_upDown2->SetPosition(due);

@@ -151,9 +151,9 @@ QGroupBox* TfrmStatistiky::BuildSelection()
         layout->addWidget(invalid, row, 3);
         return invalid;
     };
-    m_label1 = dateRow("cbOd", QStringLiteral("od"), "eDatumOd", "udDatumOd", "Label1", m_cbOd, m_eDatumOd,
+    m_lblFrom = dateRow("cbOd", QStringLiteral("od"), "eDatumOd", "udDatumOd", "Label1", m_cbOd, m_eDatumOd,
                        m_udDatumOd, 7);
-    m_label7 = dateRow("cbDo", QStringLiteral("do"), "eDatumDo", "udDatumDo", "Label7", m_cbDo, m_eDatumDo,
+    m_lblTo = dateRow("cbDo", QStringLiteral("do"), "eDatumDo", "udDatumDo", "Label7", m_cbDo, m_eDatumDo,
                        m_udDatumDo, 8);
     layout->setColumnStretch(3, 1);
 
@@ -324,8 +324,8 @@ void TfrmStatistiky::Prepare(const TSession& user)
     m_cbDo->setChecked(false);
     DateBoxToggled(true);
     DateBoxToggled(false);
-    m_label1->hide();
-    m_label7->hide();
+    m_lblFrom->hide();
+    m_lblTo->hide();
     CloseSets();
     ClearTotals();
     m_bExport->setEnabled(false);
@@ -440,8 +440,8 @@ std::optional<QDate> TfrmStatistiky::DateLimit(QCheckBox* box, QLineEdit* edit, 
 
 void TfrmStatistiky::Refresh()
 {
-    m_label1->hide();
-    m_label7->hide();
+    m_lblFrom->hide();
+    m_lblTo->hide();
     TStatsSelection selection;
     selection.user = m_user.userNumber;
     selection.creators = m_creators;
@@ -451,8 +451,8 @@ void TfrmStatistiky::Refresh()
         if (selection.chapter != 0)
             selection.expression = m_cbVyraz->currentData().toInt();
     }
-    selection.from = DateLimit(m_cbOd, m_eDatumOd, m_label1);
-    selection.to = DateLimit(m_cbDo, m_eDatumDo, m_label7);
+    selection.from = DateLimit(m_cbOd, m_eDatumOd, m_lblFrom);
+    selection.to = DateLimit(m_cbDo, m_eDatumDo, m_lblTo);
 
     CloseSets();
     TStatsTotals totals;

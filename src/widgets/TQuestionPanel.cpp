@@ -107,7 +107,7 @@ TQuestionPanel::TQuestionPanel(TMessageService& messages, QWidget* parent)
 
 void TQuestionPanel::BuildRows()
 {
-    m_label1 = NamedLabel("Label1", QStringLiteral("Otázka"), this);
+    m_lblQuestion = NamedLabel("Label1", QStringLiteral("Otázka"), this);
     m_eOtazka = Edit("eOtazka", this);
     m_eOtazka->setReadOnly(true);
     m_eOtazka->setFocusPolicy(Qt::NoFocus);
@@ -115,19 +115,19 @@ void TQuestionPanel::BuildRows()
     palette.setColor(QPalette::Base, kInfoBackground);
     palette.setColor(QPalette::Text, kNavy);
     m_eOtazka->setPalette(palette);
-    m_label1->setBuddy(m_eOtazka);
+    m_lblQuestion->setBuddy(m_eOtazka);
 
-    m_label2 = NamedLabel("Label2", QStringLiteral("Odpověď"), this);
+    m_lblAnswer = NamedLabel("Label2", QStringLiteral("Odpověď"), this);
     m_eOdpoved = Edit("eOdpoved", this);
     m_eOdpoved->setToolTip(
         QStringLiteral("Zde napište správnou odpověď na otázku a stiskněte klávesu Enter"));
-    m_label2->setBuddy(m_eOdpoved);
+    m_lblAnswer->setBuddy(m_eOdpoved);
 
-    m_label3 = NamedLabel("Label3", QStringLiteral("Poznámka"), this);
+    m_lblNote = NamedLabel("Label3", QStringLiteral("Poznámka"), this);
     m_ePoznamka = Edit("ePoznamka", this);
     m_ePoznamka->setReadOnly(true);
     m_ePoznamka->setFocusPolicy(Qt::NoFocus);
-    m_label3->setBuddy(m_ePoznamka);
+    m_lblNote->setBuddy(m_ePoznamka);
 
     for (QLineEdit* edit : {m_eOtazka, m_eOdpoved, m_ePoznamka})
         edit->resize(kRowWidth, kEditHeight);
@@ -159,8 +159,8 @@ void TQuestionPanel::BuildOutcomeGroup()
     m_lSpravnaOdpoved->setGeometry(128, 40, 426, 18);
     m_lSpravnaOdpoved->setTextFormat(Qt::PlainText);
 
-    m_label12 = NamedLabel("Label12", QStringLiteral("Vaše odpověď"), g);
-    m_label12->setGeometry(8, 60, 116, 18);
+    m_lblYourAnswer = NamedLabel("Label12", QStringLiteral("Vaše odpověď"), g);
+    m_lblYourAnswer->setGeometry(8, 60, 116, 18);
     m_lVaseOdpoved = NamedLabel("lVaseOdpoved", QString(), g);
     m_lVaseOdpoved->setGeometry(128, 60, 426, 18);
     m_lVaseOdpoved->setTextFormat(Qt::PlainText);
@@ -213,17 +213,17 @@ void TQuestionPanel::BuildFiguresGroup()
 
 void TQuestionPanel::SetUpLayout(bool textAllowed, bool notesOn)
 {
-    m_label1->setVisible(textAllowed);
+    m_lblQuestion->setVisible(textAllowed);
     m_eOtazka->setVisible(textAllowed);
-    m_label1->move(8, 8);
+    m_lblQuestion->move(8, 8);
     m_eOtazka->move(8, 24);
-    m_label2->move(8, textAllowed ? 64 : 8);
+    m_lblAnswer->move(8, textAllowed ? 64 : 8);
     m_eOdpoved->move(8, textAllowed ? 80 : 24);
 
     const int label3Top = textAllowed ? 120 : 64;
-    m_label3->setVisible(notesOn);
+    m_lblNote->setVisible(notesOn);
     m_ePoznamka->setVisible(notesOn);
-    m_label3->move(8, label3Top);
+    m_lblNote->move(8, label3Top);
     m_ePoznamka->move(8, textAllowed ? 136 : 80);
 
     const int outcomeTop = notesOn ? label3Top + 56 : label3Top;
@@ -258,9 +258,9 @@ void TQuestionPanel::StartRun(const QString& questionCaption, const QString& ans
 {
     m_placementPending = true;
     m_view = {};
-    m_label1->setText(questionCaption);
-    m_label2->setText(answerCaption);
-    m_label12->hide();
+    m_lblQuestion->setText(questionCaption);
+    m_lblAnswer->setText(answerCaption);
+    m_lblYourAnswer->hide();
     m_lVaseOdpoved->hide();
     SetColour(m_lSpravne, kBlack);
     SetColour(m_lSpatne, kBlack);
@@ -367,7 +367,7 @@ void TQuestionPanel::ShowOutcome(const TAnswerOutcome& outcome, const TAnswerDif
     const QColor colour = correct ? kGreen : kRed;
     m_lVaseOdpoved->setText(outcome.typed);
     m_lSpravnaOdpoved->setText(outcome.expected);
-    m_label12->setVisible(outcome.verdict.DiffersVerbatim);
+    m_lblYourAnswer->setVisible(outcome.verdict.DiffersVerbatim);
     m_lVaseOdpoved->setVisible(outcome.verdict.DiffersVerbatim);
     m_lVyhodnoceni->setText(correct ? QStringLiteral("Správně") : QStringLiteral("Špatně"));
     SetColour(m_lVyhodnoceni, colour);
