@@ -108,6 +108,11 @@ QLayout* TfrmPrihlaseni::BuildUserRows()
     m_eHeslo->setEchoMode(QLineEdit::Password);
     m_eHeslo->setToolTip(QStringLiteral("Zadejte své heslo"));
     m_lblPassword->setBuddy(m_eHeslo);
+    // Enter in the password goes on to the modes, where the person chooses where to go.
+    connect(m_eHeslo, &QLineEdit::returnPressed, this, [this] {
+        if (!m_modeButtons.isEmpty() && m_modeButtons.first()->isEnabled())
+            m_modeButtons.first()->setFocus(Qt::TabFocusReason);
+    });
     m_lblUserNote = NamedLabel("Label3", QStringLiteral("Ze seznamu vyberte své uživatelské jméno. "), this);
     userGrid->addWidget(label2, 0, 0);
     userGrid->addWidget(m_cbUzivatele, 0, 1);
@@ -130,7 +135,7 @@ QLayout* TfrmPrihlaseni::BuildUserRows()
 
 QLayout* TfrmPrihlaseni::BuildModes()
 {
-    // The five modes; each button has a key of its own, and its hint is its accessible name.
+    // The five modes; each button has a key of its own.
     struct ModeEntry
     {
         const char* button;
@@ -169,7 +174,10 @@ QLayout* TfrmPrihlaseni::BuildModes()
         auto* button = new QPushButton(this);
         button->setObjectName(QLatin1String(entry.button));
         button->setToolTip(entry.hint);
-        button->setAccessibleName(entry.hint);
+        // The button shows a picture only: it is named by the title beside it, described by the line below
+        // the title and its hint.
+        button->setAccessibleName(entry.title);
+        button->setAccessibleDescription(entry.text + QLatin1Char(' ') + entry.hint);
         button->setShortcut(entry.key);
         button->setIcon(style()->standardIcon(entry.icon));
         button->setIconSize(QSize(32, 32));
@@ -333,10 +341,10 @@ void TfrmPrihlaseni::UpdateButtons()
         button->setEnabled(any);
     if (any) {
         m_lblUserNote->setText(QStringLiteral("Ze seznamu vyberte své uživatelské jméno."));
-        m_lblUserNote->setStyleSheet(QStringLiteral("color: gray;"));
+        TWidgets::Grey(m_lblUserNote);
     } else {
         m_lblUserNote->setText(QStringLiteral("Je třeba zadat alespoň jednoho uživatele."));
-        m_lblUserNote->setStyleSheet(QStringLiteral("color: red;"));
+        TWidgets::Tint(m_lblUserNote, Qt::red);
     }
 }
 

@@ -126,6 +126,7 @@ void TfrmHlavni::BuildGrids()
     header->resizeSection(TExpressionModel::ObrazekL, 50);
     header->resizeSection(TExpressionModel::Uroven, 50);
     header->resizeSection(TExpressionModel::Priste, 80);
+    TWidgets::FitHeaders(m_dbgVyrazy);
     m_defaultColumns = header->saveState();
 
     connect(m_cbKnihy, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });
@@ -165,7 +166,7 @@ void TfrmHlavni::BuildToolbar()
     toolbar->toggleViewAction()->setVisible(false);
     addToolBar(Qt::TopToolBarArea, toolbar);
 
-    // Each tool has a key of its own; its hint is its accessible name, as for every button with a picture.
+    // Each tool has a key of its own, shown on its caption; the caption names it, the hint describes it.
     struct Tool
     {
         const char* name;
@@ -208,7 +209,7 @@ void TfrmHlavni::BuildToolbar()
         button->setObjectName(QLatin1String(tool.name));
         button->setText(tool.text);
         button->setToolTip(tool.hint);
-        button->setAccessibleName(tool.hint);
+        button->setAccessibleDescription(tool.hint);
         button->setIcon(style()->standardIcon(tool.icon));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
@@ -355,6 +356,9 @@ QWidget* TfrmHlavni::BuildBottomBar()
     m_lPocetVyrazu = NamedLabel("lPocetVyrazu", QStringLiteral("0"), bar);
     auto* label3 = NamedLabel("Label3", QStringLiteral("Počet aktuálně zobrazených výrazů"), bar);
     m_lPocetVyrazu2 = NamedLabel("lPocetVyrazu2", QStringLiteral("0"), bar);
+    // The captions say what the figures beside them are.
+    label2->setBuddy(m_lPocetVyrazu);
+    label3->setBuddy(m_lPocetVyrazu2);
     for (QLabel* count : {m_lPocetVyrazu, m_lPocetVyrazu2}) {
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         count->setMinimumWidth(90);

@@ -297,6 +297,15 @@ QTableView* DataGrid(const char* name, const QString& caption, QWidget* parent)
     return grid;
 }
 
+void FitHeaders(QTableView* grid)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    for (int section = 0; section < header->count(); ++section) {
+        if (!header->isSectionHidden(section))
+            header->resizeSection(section, std::max(header->sectionSize(section), header->sectionSizeHint(section)));
+    }
+}
+
 TDialogButtons OkStornoRow(QDialog* dialog, const char* okName, const char* stornoName)
 {
     auto* ok = new QPushButton(QStringLiteral("OK"), dialog);

@@ -54,6 +54,9 @@ QToolButton* IconButton(const char* name, const QString& hint, const QIcon& icon
 // rows; the caption (of its group) is its accessible name.
 QTableView* DataGrid(const char* name, const QString& caption, QWidget* parent);
 
+// Widens every column of the grid that is narrower than its header's text.
+void FitHeaders(QTableView* grid);
+
 // The row of "OK" (the default button) and "Storno" at the bottom right of a dialog; Storno rejects it.
 struct TDialogButtons
 {

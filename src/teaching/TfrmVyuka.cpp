@@ -65,7 +65,7 @@ QToolButton* MediaButton(const char* name, const QString& hint, QStyle::Standard
 
 void Colour(QLabel* label, const QColor& colour)
 {
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    TWidgets::Tint(label, colour);
 }
 
 } // namespace
@@ -193,10 +193,11 @@ QWidget* TfrmVyuka::BuildProgress()
     m_shape2->setProperty("tag", TTeachingSchedule::TrackWidth);
     m_shape2->setFixedSize(TTeachingSchedule::TrackWidth, 14);
     m_shape2->setAccessibleName(label6->text());
-    m_shape2->setStyleSheet(QStringLiteral("#Shape2 { background: white; border: 1px solid #808080; }"));
+    // The track in the colours of a text field, so that it stands out also on a dark desktop.
+    m_shape2->setStyleSheet(QStringLiteral("#Shape2 { background: palette(base); border: 1px solid palette(mid); }"));
     m_shape1 = new QFrame(m_shape2);
     m_shape1->setObjectName(QStringLiteral("Shape1"));
-    m_shape1->setStyleSheet(QStringLiteral("#Shape1 { background: #2f6fbf; border: none; }"));
+    m_shape1->setStyleSheet(QStringLiteral("#Shape1 { background: palette(highlight); border: none; }"));
     m_shape1->setGeometry(0, 0, 0, m_shape2->height());
     m_lProcenta = NamedLabel("lProcenta", QStringLiteral("0 %"), bar);
     m_lProcenta->setMinimumWidth(40);
@@ -210,6 +211,8 @@ QWidget* TfrmVyuka::BuildProgress()
     connect(m_sbZvuk, &QToolButton::clicked, this, [this] { ToggleSound(); });
     connect(m_sbObrazek, &QToolButton::clicked, this, [this] { ShowPicture(); });
     connect(button1, &QPushButton::clicked, this, &QWidget::close);
+    // Escape ends the teaching as the button does.
+    TWidgets::PrepareKeyboard(this, {}, button1);
 
     auto* layout = new QGridLayout(bar);
     layout->setContentsMargins(0, 8, 0, 0);
@@ -232,7 +235,9 @@ QWidget* TfrmVyuka::BuildStatistics()
     m_lCasomira = NamedLabel("lCasomira", {}, group);
     auto* layout = new QGridLayout(group);
     const auto add = [&](int column, const char* name, const QString& caption, QLabel* value) {
-        layout->addWidget(NamedLabel(name, caption, group), 0, column);
+        QLabel* captionLabel = NamedLabel(name, caption, group);
+        captionLabel->setBuddy(value);
+        layout->addWidget(captionLabel, 0, column);
         layout->addWidget(value, 1, column);
     };
     add(0, "lVyrazCelkemPopis", QStringLiteral("Naučeno výrazů"), m_lVyrazCelkem);

@@ -34,11 +34,17 @@ constexpr int kEditHeight = 22;
 // The marked difference shows this many characters of each answer at most.
 constexpr int kShownDifference = 80;
 
+// The label's text in colour, made readable against the window; black is the window's own text colour
+// (which is white on a dark desktop).
 void SetColour(QLabel* label, const QColor& colour)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    if (colour == kBlack) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, label->parentWidget()->palette().color(QPalette::WindowText));
+        label->setPalette(palette);
+        return;
+    }
+    TWidgets::Tint(label, colour);
 }
 
 QLineEdit* Edit(const char* name, QWidget* parent)
@@ -57,7 +63,8 @@ QString MarkedHtml(const QString& text, const QVector<bool>& marks, const QColor
     for (qsizetype i = 0; i < shown; ++i) {
         const bool marked = i < marks.size() && marks[i];
         if (marked != open) {
-            html += marked ? QStringLiteral("<span style=\"background-color:%1; font-weight:bold\">")
+            // The marks are light grounds: their text stays dark also on a dark desktop.
+            html += marked ? QStringLiteral("<span style=\"background-color:%1; color:#000000; font-weight:bold\">")
                                  .arg(ground.name())
                            : QStringLiteral("</span>");
             open = marked;
@@ -111,9 +118,12 @@ void TQuestionPanel::BuildRows()
     m_eOtazka = Edit("eOtazka", this);
     m_eOtazka->setReadOnly(true);
     m_eOtazka->setFocusPolicy(Qt::NoFocus);
+    // The question box is an information box: pale yellow with navy text on a light desktop; on a dark one
+    // the colours of hints, whose text the desktop keeps readable.
     QPalette palette = m_eOtazka->palette();
-    palette.setColor(QPalette::Base, kInfoBackground);
-    palette.setColor(QPalette::Text, kNavy);
+    const bool dark = palette.color(QPalette::Window).lightness() < 128;
+    palette.setColor(QPalette::Base, dark ? palette.color(QPalette::ToolTipBase) : kInfoBackground);
+    palette.setColor(QPalette::Text, dark ? palette.color(QPalette::ToolTipText) : kNavy);
     m_eOtazka->setPalette(palette);
     m_lblQuestion->setBuddy(m_eOtazka);
 
@@ -156,6 +166,7 @@ void TQuestionPanel::BuildOutcomeGroup()
     auto* label13 = NamedLabel("Label13", QStringLiteral("Správná odpověď"), g);
     label13->setGeometry(8, 40, 116, 18);
     m_lSpravnaOdpoved = NamedLabel("lSpravnaOdpoved", QStringLiteral("-"), g);
+    label13->setBuddy(m_lSpravnaOdpoved);
     m_lSpravnaOdpoved->setGeometry(128, 40, 426, 18);
     m_lSpravnaOdpoved->setTextFormat(Qt::PlainText);
 
@@ -164,6 +175,7 @@ void TQuestionPanel::BuildOutcomeGroup()
     m_lVaseOdpoved = NamedLabel("lVaseOdpoved", QString(), g);
     m_lVaseOdpoved->setGeometry(128, 60, 426, 18);
     m_lVaseOdpoved->setTextFormat(Qt::PlainText);
+    m_lblYourAnswer->setBuddy(m_lVaseOdpoved);
 
     // Where the typed answer differs from the correct one.
     m_lRozdilPopis = NamedLabel("lRozdilPopis", QStringLiteral("Rozdíl"), g);
@@ -171,6 +183,7 @@ void TQuestionPanel::BuildOutcomeGroup()
     m_lRozdil = NamedLabel("lRozdil", QString(), g);
     m_lRozdil->setGeometry(128, 80, 426, 18);
     m_lRozdil->setTextFormat(Qt::RichText);
+    m_lRozdilPopis->setBuddy(m_lRozdil);
 }
 
 void TQuestionPanel::BuildFiguresGroup()
@@ -197,9 +210,10 @@ void TQuestionPanel::BuildFiguresGroup()
     int i = 0;
     for (const TFigure& f : figures) {
         auto* caption = NamedLabel(f.caption, f.text, g);
-        caption->setGeometry(f.left, 20, 76, 18);
+        caption->setGeometry(f.left, 20, std::max(76, caption->sizeHint().width()), 18);
         values[i] = NamedLabel(f.name, f.value, g);
-        values[i]->setGeometry(f.left + 78, 20, 60, 18);
+        values[i]->setGeometry(caption->geometry().right() + 3, 20, 60, 18);
+        caption->setBuddy(values[i]);
         QFont bold = values[i]->font();
         bold.setBold(true);
         values[i]->setFont(bold);
@@ -260,6 +274,9 @@ void TQuestionPanel::StartRun(const QString& questionCaption, const QString& ans
     m_view = {};
     m_lblQuestion->setText(questionCaption);
     m_lblAnswer->setText(answerCaption);
+    // The captions are the book's: each label takes the width of its text.
+    m_lblQuestion->adjustSize();
+    m_lblAnswer->adjustSize();
     m_lblYourAnswer->hide();
     m_lVaseOdpoved->hide();
     SetColour(m_lSpravne, kBlack);

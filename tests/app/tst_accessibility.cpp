@@ -511,7 +511,8 @@ double Contrast(const QColor& a, const QColor& b)
 QColor Behind(const QWidget* w)
 {
     for (const QWidget* p = w; p; p = p->parentWidget()) {
-        if (p->autoFillBackground() || p->isWindow())
+        const bool styled = p->testAttribute(Qt::WA_StyledBackground) && p->styleSheet().contains(QLatin1String("background"));
+        if (p->autoFillBackground() || styled || p->isWindow())
             return p->palette().color(p->backgroundRole());
     }
     return w->palette().color(QPalette::Window);
