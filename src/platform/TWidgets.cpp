@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QSet>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -295,6 +297,45 @@ QTableView* DataGrid(const char* name, const QString& caption, QWidget* parent)
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     return grid;
+}
+
+namespace {
+
+void CollectInLayoutOrder(QLayout* layout, QList<QWidget*>& out)
+{
+    if (!layout)
+        return;
+    QList<QLayoutItem*> items;
+    for (int i = 0; i < layout->count(); ++i)
+        items << layout->itemAt(i);
+    // A grid is read row by row, whatever order its cells were added in.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        std::stable_sort(items.begin(), items.end(), [grid](QLayoutItem* a, QLayoutItem* b) {
+            int ra = 0, ca = 0, rb = 0, cb = 0, span = 0;
+            grid->getItemPosition(grid->indexOf(a), &ra, &ca, &span, &span);
+            grid->getItemPosition(grid->indexOf(b), &rb, &cb, &span, &span);
+            return ra != rb ? ra < rb : ca < cb;
+        });
+    }
+    for (QLayoutItem* item : items) {
+        if (QWidget* widget = item->widget()) {
+            if (widget->focusPolicy() & Qt::TabFocus)
+                out << widget;
+            CollectInLayoutOrder(widget->layout(), out);
+        } else {
+            CollectInLayoutOrder(item->layout(), out);
+        }
+    }
+}
+
+} // namespace
+
+void TabInLayoutOrder(QWidget* window)
+{
+    QList<QWidget*> order;
+    CollectInLayoutOrder(window->layout(), order);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void FitHeaders(QTableView* grid)

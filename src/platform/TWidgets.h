@@ -54,6 +54,10 @@ QToolButton* IconButton(const char* name, const QString& hint, const QIcon& icon
 // rows; the caption (of its group) is its accessible name.
 QTableView* DataGrid(const char* name, const QString& caption, QWidget* parent);
 
+// Puts the window's controls in its layouts into the tab order in the order the layouts hold them (row by
+// row, as the eye reads them).
+void TabInLayoutOrder(QWidget* window);
+
 // Widens every column of the grid that is narrower than its header's text.
 void FitHeaders(QTableView* grid);
 

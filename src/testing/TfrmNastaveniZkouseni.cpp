@@ -20,6 +20,7 @@
 #include "widgets/TUpDown.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QCollator>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -152,6 +153,7 @@ QWidget* TfrmNastaveniZkouseni::BuildProfilePage()
     m_mPopis = new QPlainTextEdit(group);
     m_mPopis->setObjectName(QStringLiteral("mPopis"));
     m_mPopis->setReadOnly(true);
+    m_mPopis->setTabChangesFocus(true);
     m_mPopis->setAccessibleName(QStringLiteral("Popis profilu"));
     m_lblProfileNote = NamedLabel("Label10", kNoProfileShown, group);
     m_lblProfileNote->setWordWrap(true);
@@ -159,12 +161,13 @@ QWidget* TfrmNastaveniZkouseni::BuildProfilePage()
     m_edit2 = NumberEdit("Edit2", group);
     m_lblSelectCount->setBuddy(m_edit2);
     m_upDown1 = new TUpDown("UpDown1", group);
-    m_upDown1->setAccessibleName(m_lblSelectCount->text());
     m_upDown1->SetRange(1, 1);
     m_upDown1->BindNumberEdit(m_edit2);
     m_labelVyrazu = NamedLabel("Label12", QStringLiteral("výrazů"), group);
     m_bStartProfile = Button("Button1", QStringLiteral("Zahájit zkoušení"), group);
     m_bDryRunProfile = Button("Button15", QStringLiteral("Vyzkoušet nanečisto"), group);
+    // Enter starts the chosen profile.
+    m_bStartProfile->setDefault(true);
 
     auto* layout = new QGridLayout(group);
     auto* choice = new QHBoxLayout;
@@ -261,6 +264,9 @@ QWidget* TfrmNastaveniZkouseni::BuildStep1()
     auto* back = Button("Button7", QStringLiteral("< Předchozí"), page);
     auto* cancel = Button("Button4", QStringLiteral("Storno"), page);
     QHBoxLayout* buttons = TWidgets::RightRow({back, next, cancel});
+    next->setDefault(true);
+    setTabOrder(back, next);
+    setTabOrder(next, cancel);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 0);
     body->addWidget(group, 1);
@@ -297,10 +303,8 @@ QWidget* TfrmNastaveniZkouseni::BuildStep2()
         range = new TRangeEdits(names[0], names[1], names[2], names[3], kEditWidth, group);
         range->FromEdit()->setAccessibleName(title + QStringLiteral(" od"));
         range->ToEdit()->setAccessibleName(title + QStringLiteral(" do"));
-        range->FromUpDown()->setAccessibleName(range->FromEdit()->accessibleName());
-        range->ToUpDown()->setAccessibleName(range->ToEdit()->accessibleName());
         hint = NamedLabel(hintName, QString(), group);
-        hint->setStyleSheet(QStringLiteral("color: gray"));
+        TWidgets::Grey(hint);
         QHBoxLayout* row = range->Row();
         row->addStretch();
         auto* layout = new QVBoxLayout(group);
@@ -332,6 +336,9 @@ QWidget* TfrmNastaveniZkouseni::BuildStep2()
     auto* back = Button("Button9", QStringLiteral("< Předchozí"), page);
     auto* cancel = Button("Button16", QStringLiteral("Storno"), page);
     QHBoxLayout* buttons = TWidgets::RightRow({back, next, cancel});
+    next->setDefault(true);
+    setTabOrder(back, next);
+    setTabOrder(next, cancel);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 0);
@@ -358,7 +365,6 @@ QWidget* TfrmNastaveniZkouseni::BuildStep3()
     m_ePocetVyrazu = NumberEdit("ePocetVyrazu", page);
     labelCount->setBuddy(m_ePocetVyrazu);
     m_upDown2 = new TUpDown("UpDown2", page);
-    m_upDown2->setAccessibleName(labelCount->text());
     m_upDown2->SetRange(1, 1);
     m_upDown2->BindNumberEdit(m_ePocetVyrazu);
     m_lMaximum = NamedLabel("lMaximum", QStringLiteral("( maximálně 0 )"), page);
@@ -385,8 +391,9 @@ QWidget* TfrmNastaveniZkouseni::BuildStep3()
                             QStringLiteral("Při zkoušení nanečisto se toto zkoušení nebude započítávat "
                                            "do statistik."),
                             page);
-    note->setStyleSheet(QStringLiteral("color: gray"));
+    TWidgets::Grey(note);
     note->setWordWrap(true);
+    start->setDefault(true);
     auto* save = Button("Button13", QStringLiteral("Uložit nastavení"), page);
     auto* back = Button("Button12", QStringLiteral("< Předchozí"), page);
     auto* cancel = Button("bCancel", QStringLiteral("Storno"), page);
@@ -442,6 +449,22 @@ void TfrmNastaveniZkouseni::ShowPage(int page)
         m_ePocetVyrazu->setFocus();
         break;
     }
+}
+
+void TfrmNastaveniZkouseni::keyPressEvent(QKeyEvent* event)
+{
+    // Escape on a page of the wizard is its Storno (back to the profiles); on the profiles it closes.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
+        && m_pages->currentIndex() != ProfilePage) {
+        for (const char* name : {"Button4", "Button16", "bCancel"}) {
+            auto* cancel = m_pages->currentWidget()->findChild<QPushButton*>(QLatin1String(name));
+            if (cancel && cancel->isVisible()) {
+                cancel->click();
+                return;
+            }
+        }
+    }
+    TWizardDialog::keyPressEvent(event);
 }
 
 void TfrmNastaveniZkouseni::PrepareShow()

@@ -65,6 +65,7 @@ signals:
 protected:
     void PrepareShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* BuildProfilePage();

@@ -481,7 +481,7 @@ void CheckEnter(QWidget* window, const QString& defaultButton)
     QTRY_COMPARE(pressed.count(), 1);
 }
 
-// Escape closes the window as its cancel button does.
+// Escape presses the cancel button, or closes the window as that button does.
 void CheckEscape(QWidget* window, const QString& cancelButton)
 {
     auto* button = window->findChild<QPushButton*>(cancelButton);
@@ -491,8 +491,7 @@ void CheckEscape(QWidget* window, const QString& cancelButton)
     QSignalSpy pressed(button, &QAbstractButton::clicked);
     QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window;
     QTest::keyClick(focus, Qt::Key_Escape);
-    QTRY_VERIFY(pressed.count() == 1 || !window->isVisible());
-    QTRY_VERIFY(!window->isVisible());
+    QTRY_VERIFY2(pressed.count() == 1 || !window->isVisible(), qPrintable(window->objectName()));
 }
 
 double Luminance(const QColor& c)
@@ -607,7 +606,7 @@ void tst_Accessibility::window_data()
     row("test wizard step 1", "Button6", "Button4");
     row("test wizard step 3", "Button2", "bCancel");
     row("profile", "bOK", "bStorno");
-    row("save profile", "bOK", "bStorno");
+    row("save profile", "Button1", "Button2");
     row("test", "", "bUkoncitZkouseni");
     row("smart settings", "Button6", "Button1");
     row("smart test", "", "bUkoncitZkouseni");
