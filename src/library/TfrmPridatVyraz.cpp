@@ -185,7 +185,7 @@ void TfrmPridatVyraz::BuildSoundRow()
                                 style()->standardIcon(QStyle::SP_DirOpenIcon), this);
     m_sbZvuk = SpeedButton("sbZvuk", QStringLiteral("Přehrát vybraný zvuk"),
                            style()->standardIcon(QStyle::SP_MediaPlay), this);
-    label7->setStyleSheet(QStringLiteral("color: gray;"));
+    TWidgets::Grey(label7);
     label7->adjustSize();
     label4->adjustSize();
     m_sbZvuk->setEnabled(false);
@@ -217,7 +217,7 @@ void TfrmPridatVyraz::BuildPictureRow()
                                  style()->standardIcon(QStyle::SP_DirOpenIcon), this);
     m_sbNahled = SpeedButton("sbNahled", QStringLiteral("Ukázat vybraný obrázek"),
                              style()->standardIcon(QStyle::SP_FileDialogContentsView), this);
-    label8->setStyleSheet(QStringLiteral("color: gray;"));
+    TWidgets::Grey(label8);
     label8->adjustSize();
     label5->adjustSize();
     m_sbNahled->setEnabled(false);
@@ -329,6 +329,12 @@ void TfrmPridatVyraz::Prepare()
     QDir().mkpath(TSoundFolders::UserFolder(m_env.programFolder, m_session.userName));
     PrepareRecordingFile();
     FocusFirstField();
+    m_untouched = FieldTexts();
+}
+
+QStringList TfrmPridatVyraz::FieldTexts() const
+{
+    return {m_eOtazka->text(), m_eOdpoved->text(), m_ePoznamka->text(), m_eZvuk->text(), m_eObrazek->text()};
 }
 
 void TfrmPridatVyraz::LayOutRows()
@@ -429,7 +435,9 @@ void TfrmPridatVyraz::keyPressEvent(QKeyEvent* event)
         // These act when the key is released.
         break;
     case Qt::Key_Escape:
-        // The dialog has no cancel button; Escape does not throw away what was typed.
+        // Escape closes as Zavřít does, but never throws away what was typed and not saved.
+        if (!m_recording && FieldTexts() == m_untouched)
+            m_bStorno->click();
         break;
     default:
         QDialog::keyPressEvent(event);
@@ -700,6 +708,7 @@ void TfrmPridatVyraz::Save()
 
     for (QLineEdit* edit : {m_eOtazka, m_eOdpoved, m_ePoznamka, m_eZvuk, m_eObrazek})
         edit->clear();
+    m_untouched = FieldTexts();
     Q_EMIT ExpressionSaved(saved, adding);
     FocusFirstField();
     if (!adding) {

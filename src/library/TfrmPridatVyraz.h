@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QLabel;
@@ -102,6 +103,7 @@ private:
     void ShowAllRows();
     void PrepareRecordingFile();
     void FocusFirstField();
+    QStringList FieldTexts() const;
 
     void ToggleRecording();
     void StartRecording();
@@ -132,6 +134,8 @@ private:
     int m_chapter = 0;
     int m_expression = 0; // the expression being changed
     bool m_shown[RowCount] = {true, true, true, true, true};
+    // The fields as they were opened or last saved: Escape closes only while they are so.
+    QStringList m_untouched;
     QString m_prepared;          // where the next recording goes
     bool m_preparedKept = false; // a saved expression refers to the prepared file
     bool m_playing = false;

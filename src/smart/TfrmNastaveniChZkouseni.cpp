@@ -109,6 +109,7 @@ QWidget* TfrmNastaveniChZkouseni::BuildStep1()
     auto* cancel = Button("Button1", QStringLiteral("Storno"), page);
     auto* next = Button("Button6", QStringLiteral("Další >"), page);
     QHBoxLayout* buttons = TWidgets::RightRow({cancel, next});
+    next->setDefault(true);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 0);
@@ -136,7 +137,6 @@ QWidget* TfrmNastaveniChZkouseni::BuildStep2()
     m_ePocetVyrazu->setFixedWidth(64);
     labelCount->setBuddy(m_ePocetVyrazu);
     m_upDown2 = new TUpDown("UpDown2", page);
-    m_upDown2->setAccessibleName(kCountLabel);
     m_upDown2->SetRange(1, 1);
     m_upDown2->BindNumberEdit(m_ePocetVyrazu);
     m_lMaximum = NamedLabel("lMaximum", Maximum(0), page);
@@ -154,6 +154,7 @@ QWidget* TfrmNastaveniChZkouseni::BuildStep2()
     bold.setBold(true);
     label1->setFont(bold);
     m_lblRecommended->setFont(bold);
+    label1->setBuddy(m_lblRecommended);
     auto* recommended = new QHBoxLayout;
     recommended->addWidget(label1);
     recommended->addWidget(m_lblRecommended);
@@ -173,6 +174,8 @@ QWidget* TfrmNastaveniChZkouseni::BuildStep2()
     auto* back = Button("Button12", QStringLiteral("< Předchozí"), page);
     auto* start = Button("Button2", QStringLiteral("Zahájit zkoušení"), page);
     QHBoxLayout* buttons = TWidgets::RightRow({back, start});
+    start->setDefault(true);
+    setTabOrder(back, start);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 8, 8, 0);
@@ -203,7 +206,7 @@ QWidget* TfrmNastaveniChZkouseni::BuildDaysAhead(QWidget* parent)
             NamedLabel(qPrintable(QStringLiteral("lPocetDen%1").arg(i + 1)), QStringLiteral("0"), group);
         caption->setAlignment(Qt::AlignCenter);
         number->setAlignment(Qt::AlignCenter);
-        caption->setStyleSheet(QStringLiteral("color: gray"));
+        TWidgets::Grey(caption);
         caption->setBuddy(number);
         grid->addWidget(caption, 0, i);
         grid->addWidget(number, 1, i);

@@ -481,17 +481,20 @@ void CheckEnter(QWidget* window, const QString& defaultButton)
     QTRY_COMPARE(pressed.count(), 1);
 }
 
-// Escape presses the cancel button, or closes the window as that button does.
+// Escape presses the cancel button, or closes the window as that button does ("close": a window without one).
 void CheckEscape(QWidget* window, const QString& cancelButton)
 {
     auto* button = window->findChild<QPushButton*>(cancelButton);
-    QVERIFY2(button, qPrintable(cancelButton));
+    QVERIFY2(button || cancelButton == QLatin1String("close"), qPrintable(cancelButton));
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QSignalSpy pressed(button, &QAbstractButton::clicked);
+    int pressed = 0;
+    QObject guard;
+    if (button)
+        QObject::connect(button, &QAbstractButton::clicked, &guard, [&pressed] { ++pressed; });
     QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window;
     QTest::keyClick(focus, Qt::Key_Escape);
-    QTRY_VERIFY2(pressed.count() == 1 || !window->isVisible(), qPrintable(window->objectName()));
+    QTRY_VERIFY2(pressed == 1 || !window->isVisible(), qPrintable(window->objectName()));
 }
 
 double Luminance(const QColor& c)
@@ -596,10 +599,10 @@ void tst_Accessibility::window_data()
     row("book", "bOK", "bStorno");
     row("chapter", "bOK", "bStorno");
     row("expression", "bOK", "bStorno");
-    row("archive", "", "bZavrit");
+    row("archive", "", "close");
     row("expression export", "bExport", "bZavrit");
     row("export progress", "", "");
-    row("picture", "", "");
+    row("picture", "", "close");
     row("statistics", "", "bZavrit");
     row("statistics export", "bExport", "bZavrit");
     row("test settings", "", "Button3");
