@@ -527,10 +527,11 @@ void CheckLabels(QWidget* window, const QString& pass)
         const QString text = PlainText(label);
         if (!Shown(label, window) || text.isEmpty() || !label->pixmap().isNull())
             continue;
+        // Text of a disabled control need not stand out (as readability guidelines say).
         const QColor ink = label->palette().color(label->isEnabled() ? QPalette::Active : QPalette::Disabled,
                                                   label->foregroundRole());
         const double contrast = Contrast(ink, Behind(label));
-        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 %2: %3 \"%4\" contrast %5")
+        QVERIFY2(!label->isEnabled() || contrast >= 4.5, qPrintable(QStringLiteral("%1 %2: %3 \"%4\" contrast %5")
                                                  .arg(pass, window->objectName(), Describe(label), text)
                                                  .arg(contrast, 0, 'f', 2)));
         if (label->wordWrap() || text.contains(QLatin1Char('\n')))
