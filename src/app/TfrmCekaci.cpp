@@ -48,6 +48,10 @@ void TfrmCekaci::ShowWait(int code, const QString& name)
     default: break;
     }
     setFixedSize(kWidth, kHeight);
+    // A text wider than the window (a long name, a large font) ends with "…"; the whole of it stays the hint.
+    const QString whole = m_lblActivity->text();
+    m_lblActivity->setToolTip(whole);
+    m_lblActivity->setText(m_lblActivity->fontMetrics().elidedText(whole, Qt::ElideRight, 305));
     m_lblActivity->setGeometry(11, 8, 305, 18);
     m_lblPleaseWait->setGeometry(11, 32, 305, 18);
     if (const QScreen* screen = QApplication::primaryScreen()) {

@@ -225,7 +225,7 @@ QWidget* TfrmHlavni::BuildBookGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("Kniha"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    m_cbKnihy = new QComboBox(group);
+    m_cbKnihy = new TElidingComboBox(group);
     m_cbKnihy->setObjectName(QStringLiteral("cbKnihy"));
     m_cbKnihy->setToolTip(QStringLiteral("Novou knihu lze přidat pomocí zeleného křížku"));
     m_cbKnihy->setAccessibleName(group->title());

@@ -1,5 +1,6 @@
 #include "platform/TWidgets.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColor>
 #include <QCoreApplication>
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -137,6 +140,17 @@ private:
     QAbstractButton* m_cancel;
 };
 
+// Lists and grids are not named by the label beside them (assistive technology reads only their own name):
+// a list with a label as its buddy takes the label's text.
+void NameListsByLabels(QWidget* window)
+{
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        auto* list = qobject_cast<QAbstractItemView*>(label->buddy());
+        if (list && list->accessibleName().isEmpty())
+            list->setAccessibleName(QString(label->text()).remove(QLatin1Char('&')));
+    }
+}
+
 // Gives each window its mnemonics whenever it is shown.
 class TMnemonicsOnShow : public QObject
 {
@@ -149,14 +163,27 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             const Qt::WindowType type = widget->windowType();
-            if (widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip)
+            if (widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip) {
                 TWidgets::AssignMnemonics(widget);
+                NameListsByLabels(widget);
+            }
         }
         return false;
     }
 };
 
 } // namespace
+
+void TElidingComboBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect text = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, text.width() - 2);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
 
 namespace TWidgets {
 
@@ -208,8 +235,12 @@ void PrepareKeyboard(QWidget* window, const QList<QAbstractButton*>& defaults, Q
 
 void AssignMnemonicsOnShow(QCoreApplication* application)
 {
-    if (!application->findChild<TMnemonicsOnShow*>(QString(), Qt::FindDirectChildrenOnly))
-        application->installEventFilter(new TMnemonicsOnShow(application));
+    const QString name = QStringLiteral("mnemonicsOnShow");
+    if (application->findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto* filter = new TMnemonicsOnShow(application);
+    filter->setObjectName(name);
+    application->installEventFilter(filter);
 }
 
 void AssignMnemonics(QWidget* window)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,16 @@ class QTableView;
 class QVBoxLayout;
 class QToolButton;
 class QWidget;
+
+// A drop-down list that shows a choice too long for it cut with "…" (a plain one cuts it mid-letter).
+class TElidingComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // Small builders for the controls every window makes the same way: named so that tests and screen readers
 // find them.

@@ -133,7 +133,7 @@ QGroupBox* TfrmStatistiky::BuildSelection()
 
     auto list = [&](const char* name, const char* labelName, const QString& caption, QLabel*& label,
                     int row) {
-        auto* combo = new QComboBox(group);
+        auto* combo = new TElidingComboBox(group);
         combo->setObjectName(QLatin1String(name));
         combo->setMaxVisibleItems(20);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

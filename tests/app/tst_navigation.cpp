@@ -124,6 +124,7 @@ void tst_Navigation::modesFromTheStartWindow()
     QCOMPARE(modeButton->shortcut(), key);
     // Named by the title beside it, the hint describes it.
     QVERIFY(!modeButton->accessibleName().isEmpty());
+    QVERIFY(modeButton->accessibleName() != hint);
     QVERIFY(modeButton->accessibleDescription().contains(hint));
     QCOMPARE(modeButton->toolTip(), hint);
 
