@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -64,6 +65,7 @@ TfrmArchiv::TfrmArchiv(TDataStore& store, const TSession& session, TIniFile& opt
         QStringLiteral("Knihu, kterou chcete přesunout, označte a stiskem tlačítka mezi panely přesuňte."), this);
     m_bottomNote->setObjectName(QStringLiteral("Label3"));
     m_bottomNote->setAlignment(Qt::AlignCenter);
+    m_bottomNote->setWordWrap(true);
     TWidgets::Grey(m_bottomNote);
     resize(603, 587);
 }
@@ -174,11 +176,13 @@ void TfrmArchiv::resizeEvent(QResizeEvent* event)
     const int w = width();
     const int h = height();
     const int panelWidth = (w - 70) / 2;
-    const int panelHeight = h - 45;
+    // The note takes the lines its text needs at the window's width (two at a large font).
+    const int noteHeight = std::max(18, m_bottomNote->heightForWidth(w - 18));
+    const int panelHeight = h - 27 - noteHeight;
     ArrangeSide(m_left, 8, panelWidth, panelHeight);
     ArrangeSide(m_right, panelWidth + 55, panelWidth, panelHeight);
     m_speedButton1->move(panelWidth + 12, h / 2 - 28);
-    m_bottomNote->setGeometry(9, panelHeight + 22, w - 18, 18);
+    m_bottomNote->setGeometry(9, panelHeight + 22, w - 18, noteHeight);
 }
 
 void TfrmArchiv::ArrangeSide(Side& side, int x, int width, int height)

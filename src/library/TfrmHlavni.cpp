@@ -285,7 +285,8 @@ QWidget* TfrmHlavni::BuildExpressionGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("Výrazy"), this);
     group->setObjectName(QStringLiteral("GroupBox3"));
-    m_lKapitola = NamedLabel("lKapitola", {}, group);
+    m_lKapitola = new TElidingLabel(group);
+    m_lKapitola->setObjectName(QStringLiteral("lKapitola"));
     QFont bold = m_lKapitola->font();
     bold.setBold(true);
     m_lKapitola->setFont(bold);
@@ -473,7 +474,7 @@ void TfrmHlavni::BookChanged()
     if (!m_book) {
         m_lPredmet->clear();
         m_lUser->clear();
-        m_lKapitola->clear();
+        m_lKapitola->SetFullText({});
         CloseLists();
         UpdateButtons();
         return;
@@ -557,11 +558,11 @@ void TfrmHlavni::ChapterRowChanged(int keepExpression)
 void TfrmHlavni::ShowChapterCaption()
 {
     if (!m_book) {
-        m_lKapitola->clear();
+        m_lKapitola->SetFullText({});
         return;
     }
     const std::optional<TChapterRow> chapter = CurrentChapter();
-    m_lKapitola->setText(m_book->nazevKniha + QStringLiteral(" -> ") + (chapter ? chapter->nazev : QString()));
+    m_lKapitola->SetFullText(m_book->nazevKniha + QStringLiteral(" -> ") + (chapter ? chapter->nazev : QString()));
 }
 
 void TfrmHlavni::RefreshExpressions(int selectExpression)

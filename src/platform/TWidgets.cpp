@@ -174,6 +174,32 @@ protected:
 
 } // namespace
 
+TElidingLabel::TElidingLabel(QWidget* parent) : QLabel(parent)
+{
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setMinimumHeight(sizeHint().height());
+}
+
+void TElidingLabel::SetFullText(const QString& text)
+{
+    m_full = text;
+    Elide();
+}
+
+void TElidingLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    Elide();
+}
+
+void TElidingLabel::Elide()
+{
+    const QString shown = fontMetrics().elidedText(m_full, Qt::ElideRight, contentsRect().width());
+    if (shown != text())
+        setText(shown);
+    setToolTip(shown == m_full ? QString() : m_full);
+}
+
 void TElidingComboBox::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QLabel>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,22 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A one-line label that shows a text too long for it cut with "…" (the whole text as its hint), and gives
+// way to its neighbours instead of widening the window.
+class TElidingLabel : public QLabel
+{
+public:
+    explicit TElidingLabel(QWidget* parent = nullptr);
+    void SetFullText(const QString& text);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Elide();
+    QString m_full;
 };
 
 // Small builders for the controls every window makes the same way: named so that tests and screen readers

@@ -11,8 +11,10 @@
 #include "media/TfrmNahled.h"
 #include "questions/TTestSettings.h"
 #include "smart/TfrmChytreZkouseni.h"
+#include "smart/TfrmNastaveniChZkouseni.h"
 #include "stats/TfrmStatistiky.h"
 #include "teaching/TfrmNastaveniVyuky.h"
+#include "teaching/TfrmVyuka.h"
 #include "testing/TfrmNastaveniZkouseni.h"
 #include "testing/TfrmZkouseni.h"
 #include "widgets/TUpDown.h"
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStyleFactory>
@@ -33,6 +36,7 @@
 #include <QTextEdit>
 #include <QTextDocument>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 using namespace LibraryTestKit;
@@ -311,13 +315,23 @@ bool Shown(const QWidget* w, const QWidget* window)
     return w->isVisibleTo(window) && w->isVisible();
 }
 
+// An option of a group of which another is chosen: Tab reaches the chosen one, the arrows the others.
+bool UnchosenOption(const QWidget* w)
+{
+    auto* option = qobject_cast<const QRadioButton*>(w);
+    if (!option || option->isChecked() || !option->autoExclusive())
+        return false;
+    const QList<QRadioButton*> siblings = option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(siblings.begin(), siblings.end(), [](const QRadioButton* r) { return r->isChecked(); });
+}
+
 // The widgets a person reaches by Tab: focusable by Tab, shown and enabled.
 QList<QWidget*> Focusable(QWidget* window)
 {
     QList<QWidget*> list;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if ((w->focusPolicy() & Qt::TabFocus) && Shown(w, window) && w->isEnabled() && !w->focusProxy()
-            && w->window() == window)
+            && w->window() == window && !UnchosenOption(w))
             list << w;
     }
     return list;
@@ -462,14 +476,16 @@ void CheckTabRound(QWidget* window)
 // Enter in a field presses the default button.
 void CheckEnter(QWidget* window, const QString& defaultButton)
 {
-    auto* button = window->findChild<QPushButton*>(defaultButton);
+    // "button:field" names the field where Enter is for the button (elsewhere Enter may move on).
+    const QStringList parts = defaultButton.split(QLatin1Char(':'));
+    auto* button = window->findChild<QPushButton*>(parts.first());
     QVERIFY2(button, qPrintable(defaultButton));
-    QWidget* field = nullptr;
+    QWidget* field = parts.size() > 1 ? window->findChild<QWidget*>(parts.at(1)) : nullptr;
     for (QWidget* w : Focusable(window)) {
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
-            field = w;
+        if (field)
             break;
-        }
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
+            field = w;
     }
     QVERIFY2(field, "no field to press Enter in");
     window->activateWindow();
@@ -598,7 +614,7 @@ void tst_Accessibility::window_data()
     row("wait", "", "");
     row("book", "bOK", "bStorno");
     row("chapter", "bOK", "bStorno");
-    row("expression", "bOK", "bStorno");
+    row("expression", "bOK:eOdpoved", "bStorno");
     row("archive", "", "close");
     row("expression export", "bExport", "bZavrit");
     row("export progress", "", "");
@@ -644,6 +660,9 @@ void tst_Accessibility::window()
             const TLibrary l = MakeLibrary(t);
             QVERIFY(t.Start());
             const bool opened = WithWindow(t, l, row, [&](QWidget* window) {
+                // For looking at: MEMORIN_WINDOW_SHOTS=<folder> keeps a picture of every window in every pass.
+                if (const QString shots = qEnvironmentVariable("MEMORIN_WINDOW_SHOTS"); !shots.isEmpty())
+                    window->grab().save(QStringLiteral("%1/%2 %3.png").arg(shots, row, QLatin1String(pass.name)));
                 CheckLabels(window, QLatin1String(pass.name));
                 if (!first || QTest::currentTestFailed())
                     return;
