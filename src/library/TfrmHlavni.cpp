@@ -96,6 +96,8 @@ TfrmHlavni::TfrmHlavni(TDataStore& store, TMessageService& messages, const TSess
     BuildGrids();
     BuildMedia();
     SetTabOrder();
+    // At a larger font the window needs more than its usual minimum, or its captions are cut.
+    setMinimumSize(minimumSize().expandedTo(minimumSizeHint()));
 
     // The list of all books, read once here and afresh after every change of the books.
     try {

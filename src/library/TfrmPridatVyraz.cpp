@@ -162,8 +162,9 @@ void TfrmPridatVyraz::BuildTextRows()
     m_rows[NoteRow] = {{label3, at.Label()}, {m_ePoznamka, at.Edit()}};
 
     connect(m_eOtazka, &QLineEdit::returnPressed, this, [this] { m_eOdpoved->setFocus(); });
-    connect(m_eOdpoved, &QLineEdit::returnPressed, this, [this] { Save(); });
-    connect(m_ePoznamka, &QLineEdit::returnPressed, this, [this] { Save(); });
+    // Enter in the answer or the note is OK.
+    connect(m_eOdpoved, &QLineEdit::returnPressed, this, [this] { m_bOK->click(); });
+    connect(m_ePoznamka, &QLineEdit::returnPressed, this, [this] { m_bOK->click(); });
     poznamka->afterKey = [this](const QKeyEvent& event) {
         if (event.text() == QLatin1String("x") && !event.isAutoRepeat())
             ToggleRecording();

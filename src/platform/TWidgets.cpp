@@ -140,14 +140,16 @@ private:
     QAbstractButton* m_cancel;
 };
 
-// Lists and grids are not named by the label beside them (assistive technology reads only their own name):
-// a list with a label as its buddy takes the label's text.
+// Lists, grids and drop-down lists are not named by the label beside them (assistive technology reads a
+// list's own name only, and a drop-down list by its current choice): one with a label as its buddy takes the
+// label's text.
 void NameListsByLabels(QWidget* window)
 {
     for (QLabel* label : window->findChildren<QLabel*>()) {
-        auto* list = qobject_cast<QAbstractItemView*>(label->buddy());
-        if (list && list->accessibleName().isEmpty())
-            list->setAccessibleName(QString(label->text()).remove(QLatin1Char('&')));
+        QWidget* buddy = label->buddy();
+        const bool list = qobject_cast<QAbstractItemView*>(buddy) || qobject_cast<QComboBox*>(buddy);
+        if (list && buddy->accessibleName().isEmpty())
+            buddy->setAccessibleName(QString(label->text()).remove(QLatin1Char('&')));
     }
 }
 
@@ -393,6 +395,19 @@ void TabInLayoutOrder(QWidget* window)
     CollectInLayoutOrder(window->layout(), order);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void MarkPageDefault(QPushButton* button)
+{
+    button->setProperty("pageDefault", true);
+}
+
+void ApplyPageDefault(QWidget* page)
+{
+    for (QPushButton* button : page->findChildren<QPushButton*>()) {
+        if (button->property("pageDefault").toBool())
+            button->setDefault(true);
+    }
 }
 
 void FitHeaders(QTableView* grid)

@@ -86,6 +86,11 @@ QTableView* DataGrid(const char* name, const QString& caption, QWidget* parent);
 // row, as the eye reads them).
 void TabInLayoutOrder(QWidget* window);
 
+// A wizard has one default button on each page, but a dialog has only one: the page's default is marked
+// here and made the dialog's default when its page is shown (ApplyPageDefault).
+void MarkPageDefault(QPushButton* button);
+void ApplyPageDefault(QWidget* page);
+
 // Widens every column of the grid that is narrower than its header's text.
 void FitHeaders(QTableView* grid);
 

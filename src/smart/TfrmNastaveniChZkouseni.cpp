@@ -109,7 +109,7 @@ QWidget* TfrmNastaveniChZkouseni::BuildStep1()
     auto* cancel = Button("Button1", QStringLiteral("Storno"), page);
     auto* next = Button("Button6", QStringLiteral("Další >"), page);
     QHBoxLayout* buttons = TWidgets::RightRow({cancel, next});
-    next->setDefault(true);
+    TWidgets::MarkPageDefault(next);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 0);
@@ -174,7 +174,7 @@ QWidget* TfrmNastaveniChZkouseni::BuildStep2()
     auto* back = Button("Button12", QStringLiteral("< Předchozí"), page);
     auto* start = Button("Button2", QStringLiteral("Zahájit zkoušení"), page);
     QHBoxLayout* buttons = TWidgets::RightRow({back, start});
-    start->setDefault(true);
+    TWidgets::MarkPageDefault(start);
     setTabOrder(back, start);
 
     auto* body = new QVBoxLayout;
@@ -219,6 +219,7 @@ QWidget* TfrmNastaveniChZkouseni::BuildDaysAhead(QWidget* parent)
 void TfrmNastaveniChZkouseni::ShowStep(int step)
 {
     m_pages->setCurrentIndex(step);
+    TWidgets::ApplyPageDefault(m_pages->currentWidget());
     if (step == Step1)
         m_cbKniha->setFocus();
     else

@@ -167,7 +167,7 @@ QWidget* TfrmNastaveniZkouseni::BuildProfilePage()
     m_bStartProfile = Button("Button1", QStringLiteral("Zahájit zkoušení"), group);
     m_bDryRunProfile = Button("Button15", QStringLiteral("Vyzkoušet nanečisto"), group);
     // Enter starts the chosen profile.
-    m_bStartProfile->setDefault(true);
+    TWidgets::MarkPageDefault(m_bStartProfile);
 
     auto* layout = new QGridLayout(group);
     auto* choice = new QHBoxLayout;
@@ -264,7 +264,7 @@ QWidget* TfrmNastaveniZkouseni::BuildStep1()
     auto* back = Button("Button7", QStringLiteral("< Předchozí"), page);
     auto* cancel = Button("Button4", QStringLiteral("Storno"), page);
     QHBoxLayout* buttons = TWidgets::RightRow({back, next, cancel});
-    next->setDefault(true);
+    TWidgets::MarkPageDefault(next);
     setTabOrder(back, next);
     setTabOrder(next, cancel);
     auto* body = new QVBoxLayout;
@@ -336,7 +336,7 @@ QWidget* TfrmNastaveniZkouseni::BuildStep2()
     auto* back = Button("Button9", QStringLiteral("< Předchozí"), page);
     auto* cancel = Button("Button16", QStringLiteral("Storno"), page);
     QHBoxLayout* buttons = TWidgets::RightRow({back, next, cancel});
-    next->setDefault(true);
+    TWidgets::MarkPageDefault(next);
     setTabOrder(back, next);
     setTabOrder(next, cancel);
 
@@ -393,7 +393,7 @@ QWidget* TfrmNastaveniZkouseni::BuildStep3()
                             page);
     TWidgets::Grey(note);
     note->setWordWrap(true);
-    start->setDefault(true);
+    TWidgets::MarkPageDefault(start);
     auto* save = Button("Button13", QStringLiteral("Uložit nastavení"), page);
     auto* back = Button("Button12", QStringLiteral("< Předchozí"), page);
     auto* cancel = Button("bCancel", QStringLiteral("Storno"), page);
@@ -435,6 +435,7 @@ QWidget* TfrmNastaveniZkouseni::BuildStep3()
 void TfrmNastaveniZkouseni::ShowPage(int page)
 {
     m_pages->setCurrentIndex(page);
+    TWidgets::ApplyPageDefault(m_pages->currentWidget());
     switch (page) {
     case ProfilePage:
         m_cbProfily->setFocus();

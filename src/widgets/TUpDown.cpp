@@ -46,10 +46,10 @@ public:
 
     QVariant currentValue() const override
     {
+        // What the field shows: no value while it holds no number.
         if (const std::optional<int> number = WholeNumber(Edit()->text()))
             return *number;
-        const TUpDown* upDown = UpDown();
-        return upDown ? upDown->Position() : 0;
+        return {};
     }
     void setCurrentValue(const QVariant& value) override
     {
@@ -86,6 +86,12 @@ void TUpDown::MarkNumberField(QLineEdit* edit, TUpDown* upDown)
     Q_UNUSED(installed);
     edit->setProperty(kUpDownProperty, QVariant::fromValue<QObject*>(upDown));
     edit->setProperty("numberField", true);
+    // An interface made for the edit before (when it was named) would stay a plain text field.
+    if (QAccessible::isActive()) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(edit);
+        if (iface && iface->role() != QAccessible::SpinBox)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
 }
 
 TUpDown::TUpDown(const char* name, QWidget* parent)

@@ -9,7 +9,6 @@
 #include "app/TfrmPrihlaseni.h"
 #include "export/TfrmExportPrubeh.h"
 #include "media/TfrmNahled.h"
-#include "questions/TTestSettings.h"
 #include "smart/TfrmChytreZkouseni.h"
 #include "smart/TfrmNastaveniChZkouseni.h"
 #include "stats/TfrmStatistiky.h"
@@ -22,6 +21,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -72,20 +72,6 @@ TLibrary MakeLibrary(TGuiTestApp& t)
     picture.fill(Qt::darkGreen);
     picture.save(f.Path(QStringLiteral("obrazek.png")));
     return l;
-}
-
-TTestSettings TestSettings(const TLibrary& l)
-{
-    TTestSettings s;
-    s.user = l.eva;
-    s.book = l.book;
-    s.creator = l.eva;
-    s.questionCaption = QStringLiteral("Otázka");
-    s.answerCaption = QStringLiteral("Odpověď");
-    s.chapters = {l.chapter};
-    s.count = 5;
-    s.counted = false;
-    return s;
 }
 
 QAbstractButton* Named(QWidget* window, const char* name)
@@ -173,8 +159,9 @@ const std::map<QString, TOpener>& Openers()
          {[](TGuiTestApp& t, const TLibrary&) -> QWidget* {
               SignInEditing(t, QStringLiteral("Eva"));
               t.App().frmNahled()->ShowFromLibrary(t.Folder().Path(QStringLiteral("obrazek.png")));
-              return t.App().frmNahled();
-          }}},
+              return nullptr;
+          },
+          true}},
         {QStringLiteral("statistics"),
          {[](TGuiTestApp& t, const TLibrary&) -> QWidget* {
               t.SignIn(QStringLiteral("Eva"), {}, "sbStatistiky");
@@ -183,6 +170,7 @@ const std::map<QString, TOpener>& Openers()
         {QStringLiteral("statistics export"),
          {[](TGuiTestApp& t, const TLibrary&) -> QWidget* {
               t.SignIn(QStringLiteral("Eva"), {}, "sbStatistiky");
+              Named(t.App().frmStatistiky(), "bAktualizovat")->click();
               Named(t.App().frmStatistiky(), "bExport")->click();
               return nullptr;
           },
@@ -226,9 +214,11 @@ const std::map<QString, TOpener>& Openers()
           },
           true}},
         {QStringLiteral("test"),
-         {[](TGuiTestApp& t, const TLibrary& l) -> QWidget* {
-              SignInEditing(t, QStringLiteral("Eva"));
-              t.App().frmZkouseni()->Run(TestSettings(l), false);
+         {[](TGuiTestApp& t, const TLibrary&) -> QWidget* {
+              t.SignIn(QStringLiteral("Eva"), {}, "sbZkouset");
+              QWidget* w = t.App().frmNastaveniZkouseni();
+              for (const char* button : {"Button5", "Button6", "Button8", "Button14"})
+                  Named(w, button)->click();
               return t.App().frmZkouseni();
           }}},
         {QStringLiteral("smart settings"),
@@ -237,9 +227,12 @@ const std::map<QString, TOpener>& Openers()
               return t.App().frmNastaveniChZkouseni();
           }}},
         {QStringLiteral("smart test"),
-         {[](TGuiTestApp& t, const TLibrary& l) -> QWidget* {
-              SignInEditing(t, QStringLiteral("Eva"));
-              t.App().frmChytreZkouseni()->Run(TestSettings(l), false);
+         {[](TGuiTestApp& t, const TLibrary&) -> QWidget* {
+              t.SignIn(QStringLiteral("Eva"), {}, "sbChytreZkouseni");
+              QWidget* w = t.App().frmNastaveniChZkouseni();
+              Named(w, "bOznacit")->click();
+              Named(w, "Button6")->click();
+              Named(w, "Button2")->click();
               return t.App().frmChytreZkouseni();
           }}},
         {QStringLiteral("teaching settings"),
@@ -253,7 +246,7 @@ const std::map<QString, TOpener>& Openers()
               QWidget* w = t.App().frmNastaveniVyuky();
               Named(w, "SpeedButton1")->click();
               Named(w, "SpeedButton5")->click();
-              Named(w, "Button2")->click();
+              Named(w, "Button6")->click();
               return w;
           }}},
         {QStringLiteral("teaching"),
@@ -262,7 +255,7 @@ const std::map<QString, TOpener>& Openers()
               QWidget* w = t.App().frmNastaveniVyuky();
               Named(w, "SpeedButton1")->click();
               Named(w, "SpeedButton5")->click();
-              Named(w, "Button2")->click();
+              Named(w, "Button6")->click();
               Named(w, "bZahajit")->click();
               return t.App().frmVyuka();
           }}},
@@ -487,6 +480,11 @@ void CheckEnter(QWidget* window, const QString& defaultButton)
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
             field = w;
     }
+    // A dialog of options only: Enter on the chosen option.
+    for (QWidget* w : Focusable(window)) {
+        if (!field && (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w)))
+            field = w;
+    }
     QVERIFY2(field, "no field to press Enter in");
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
@@ -610,7 +608,7 @@ void tst_Accessibility::window_data()
     row("start", "", "");
     row("main", "", "");
     row("add user", "bOK", "bStorno");
-    row("hand over", "bOK", "bStorno");
+    row("hand over", "Button2", "Button1");
     row("wait", "", "");
     row("book", "bOK", "bStorno");
     row("chapter", "bOK", "bStorno");
@@ -620,7 +618,7 @@ void tst_Accessibility::window_data()
     row("export progress", "", "");
     row("picture", "", "close");
     row("statistics", "", "bZavrit");
-    row("statistics export", "bExport", "bZavrit");
+    row("statistics export", "bOk", "bStorno");
     row("test settings", "", "Button3");
     row("test wizard step 1", "Button6", "Button4");
     row("test wizard step 3", "Button2", "bCancel");
@@ -629,8 +627,8 @@ void tst_Accessibility::window_data()
     row("test", "", "bUkoncitZkouseni");
     row("smart settings", "Button6", "Button1");
     row("smart test", "", "bUkoncitZkouseni");
-    row("teaching settings", "Button2", "Button6");
-    row("teaching settings step 2", "bZahajit", "Button12");
+    row("teaching settings", "Button6", "Button2");
+    row("teaching settings step 2", "bZahajit", "Button2");
     row("teaching", "", "Button1");
 }
 
