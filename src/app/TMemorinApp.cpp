@@ -21,6 +21,7 @@
 #include "library/TfrmPridatVyraz.h"
 #include "media/TfrmNahled.h"
 #include "platform/TIniFile.h"
+#include "platform/TWidgets.h"
 #include "smart/TfrmChytreZkouseni.h"
 #include "smart/TfrmNastaveniChZkouseni.h"
 #include "stats/TfrmExportStatistik.h"
@@ -54,7 +55,11 @@ bool SameFolder(const QString& a, const QString& b)
 
 } // namespace
 
-TMemorinApp::TMemorinApp(TServices& services, QObject* parent) : QObject(parent), m_services(services) {}
+TMemorinApp::TMemorinApp(TServices& services, QObject* parent) : QObject(parent), m_services(services)
+{
+    // Every button caption shows its Alt key, in every window.
+    TWidgets::AssignMnemonicsOnShow(QCoreApplication::instance());
+}
 
 TMemorinApp::~TMemorinApp()
 {

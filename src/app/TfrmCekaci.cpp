@@ -14,24 +14,24 @@ constexpr int kHeight = 58;
 TfrmCekaci::TfrmCekaci(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_panel(new QFrame(this)),
-      m_label1(new QLabel(QStringLiteral("Prosím, čekejte..."), m_panel)),
-      m_label2(new QLabel(m_panel))
+      m_lblPleaseWait(new QLabel(QStringLiteral("Prosím, čekejte..."), m_panel)),
+      m_lblActivity(new QLabel(m_panel))
 {
     setObjectName(QStringLiteral("frmCekaci"));
     setWindowTitle(QStringLiteral("Memorin"));
     m_panel->setObjectName(QStringLiteral("Panel1"));
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_lblPleaseWait->setObjectName(QStringLiteral("Label1"));
+    m_lblActivity->setObjectName(QStringLiteral("Label2"));
     m_panel->setFrameShape(QFrame::Box);
     m_panel->setGeometry(0, 0, kWidth, kHeight);
-    QFont bold = m_label1->font();
+    QFont bold = m_lblPleaseWait->font();
     bold.setBold(true);
-    m_label1->setFont(bold);
-    m_label1->setAlignment(Qt::AlignCenter);
-    m_label2->setAlignment(Qt::AlignCenter);
-    m_label1->setGeometry(11, 32, 305, 18);
-    m_label2->setGeometry(11, 8, 305, 18);
-    for (QWidget* w : {static_cast<QWidget*>(m_panel), static_cast<QWidget*>(m_label1), static_cast<QWidget*>(m_label2)})
+    m_lblPleaseWait->setFont(bold);
+    m_lblPleaseWait->setAlignment(Qt::AlignCenter);
+    m_lblActivity->setAlignment(Qt::AlignCenter);
+    m_lblPleaseWait->setGeometry(11, 32, 305, 18);
+    m_lblActivity->setGeometry(11, 8, 305, 18);
+    for (QWidget* w : {static_cast<QWidget*>(m_panel), static_cast<QWidget*>(m_lblPleaseWait), static_cast<QWidget*>(m_lblActivity)})
         w->installEventFilter(this);
     setFixedSize(kWidth, kHeight);
 }
@@ -39,17 +39,21 @@ TfrmCekaci::TfrmCekaci(QWidget* parent)
 void TfrmCekaci::ShowWait(int code, const QString& name)
 {
     switch (code) {
-    case 0: m_label2->setText(QStringLiteral("Probíhá přihlašování uživatele ") + name); break;
-    case 1: m_label2->setText(QStringLiteral("Probíhá mazání uživatele ") + name); break;
-    case 2: m_label2->setText(QStringLiteral("Probíhá přidávání uživatele ") + name); break;
-    case 3: m_label2->setText(QStringLiteral("Probíhá úprava uživatele ") + name); break;
-    case 14: m_label2->setText(QStringLiteral("Probíhá načítání seznamu knih")); break;
-    case 15: m_label2->setText(QStringLiteral("Probíhá ukládání provedených změn")); break;
+    case 0: m_lblActivity->setText(QStringLiteral("Probíhá přihlašování uživatele ") + name); break;
+    case 1: m_lblActivity->setText(QStringLiteral("Probíhá mazání uživatele ") + name); break;
+    case 2: m_lblActivity->setText(QStringLiteral("Probíhá přidávání uživatele ") + name); break;
+    case 3: m_lblActivity->setText(QStringLiteral("Probíhá úprava uživatele ") + name); break;
+    case 14: m_lblActivity->setText(QStringLiteral("Probíhá načítání seznamu knih")); break;
+    case 15: m_lblActivity->setText(QStringLiteral("Probíhá ukládání provedených změn")); break;
     default: break;
     }
     setFixedSize(kWidth, kHeight);
-    m_label2->setGeometry(11, 8, 305, 18);
-    m_label1->setGeometry(11, 32, 305, 18);
+    // A text wider than the window (a long name, a large font) ends with "…"; the whole of it stays the hint.
+    const QString whole = m_lblActivity->text();
+    m_lblActivity->setToolTip(whole);
+    m_lblActivity->setText(m_lblActivity->fontMetrics().elidedText(whole, Qt::ElideRight, 305));
+    m_lblActivity->setGeometry(11, 8, 305, 18);
+    m_lblPleaseWait->setGeometry(11, 32, 305, 18);
     if (const QScreen* screen = QApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.center().x() - kWidth / 2, area.center().y() - kHeight / 2);

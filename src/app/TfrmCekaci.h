@@ -28,8 +28,8 @@ private:
     bool HandleMouse(QEvent* event);
 
     QFrame* m_panel;
-    QLabel* m_label1;
-    QLabel* m_label2;
+    QLabel* m_lblPleaseWait;
+    QLabel* m_lblActivity;
     bool m_dragging = false;
     QPoint m_lastPos;
 };

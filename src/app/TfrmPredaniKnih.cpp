@@ -32,7 +32,7 @@ TfrmPredaniKnih::TfrmPredaniKnih(TDataStore& store) : QDialog(nullptr), m_store(
                               this);
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setWordWrap(true);
-    label2->setStyleSheet(QStringLiteral("color: gray;"));
+    TWidgets::Grey(label2);
     root->addWidget(label1);
     root->addWidget(label2);
 

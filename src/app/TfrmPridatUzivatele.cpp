@@ -24,7 +24,7 @@ QLabel* Hint(const QString& name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setStyleSheet(QStringLiteral("color: gray;"));
+    TWidgets::Grey(label);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setWordWrap(true);
     return label;
@@ -53,11 +53,11 @@ TfrmPridatUzivatele::TfrmPridatUzivatele(TDataStore& store, TMessageService& mes
     m_cbHeslo = new QCheckBox(QStringLiteral("Skrýt heslo při zadávání"), this);
     m_cbHeslo->setObjectName(QStringLiteral("cbHeslo"));
     m_cbHeslo->setChecked(true);
-    m_label3 = new QLabel(QStringLiteral("Potvrzení hesla"), this);
-    m_label3->setObjectName(QStringLiteral("Label3"));
+    m_lblConfirm = new QLabel(QStringLiteral("Potvrzení hesla"), this);
+    m_lblConfirm->setObjectName(QStringLiteral("Label3"));
     m_eHesloZnovu = new QLineEdit(this);
     m_eHesloZnovu->setObjectName(QStringLiteral("eHesloZnovu"));
-    m_label3->setBuddy(m_eHesloZnovu);
+    m_lblConfirm->setBuddy(m_eHesloZnovu);
     const TWidgets::TDialogButtons buttons = TWidgets::OkStornoRow(this);
     m_bOK = buttons.ok;
 
@@ -75,7 +75,7 @@ TfrmPridatUzivatele::TfrmPridatUzivatele(TDataStore& store, TMessageService& mes
                          this),
                     3, 0, 1, 2);
     grid->addWidget(m_cbHeslo, 4, 1);
-    grid->addWidget(m_label3, 5, 0);
+    grid->addWidget(m_lblConfirm, 5, 0);
     grid->addWidget(m_eHesloZnovu, 5, 1);
     grid->addWidget(
         Hint(QStringLiteral("Label6"), QStringLiteral("Pro kontrolu zadejte heslo ještě jednou."), this), 6,
@@ -97,7 +97,7 @@ void TfrmPridatUzivatele::OpenForNew()
     setWindowTitle(kCaptionAdd);
     m_cbHeslo->setChecked(m_options.ReadBool(m_section, TOptionKeys::ShowPassword(), true));
     ApplyShowPassword();
-    m_label3->setEnabled(false);
+    m_lblConfirm->setEnabled(false);
     m_eHesloZnovu->setEnabled(false);
     exec();
 }
@@ -121,14 +121,14 @@ void TfrmPridatUzivatele::showEvent(QShowEvent* event)
         m_eHeslo->setText(m_previousPassword);
         m_eHesloZnovu->clear();
         m_eHesloZnovu->setEnabled(false);
-        m_label3->setEnabled(false);
+        m_lblConfirm->setEnabled(false);
         m_bOK->setFocus();
     } else {
         m_eJmenoUzivatele->clear();
         m_eHeslo->clear();
         m_eHesloZnovu->clear();
         m_eHesloZnovu->setEnabled(false);
-        m_label3->setEnabled(false);
+        m_lblConfirm->setEnabled(false);
         m_eJmenoUzivatele->setFocus();
     }
     m_cbHeslo->setChecked(m_options.ReadBool(m_section, TOptionKeys::ShowPassword(), true));
@@ -156,7 +156,7 @@ void TfrmPridatUzivatele::PasswordChanged()
     bool enable = !m_eHeslo->text().isEmpty();
     if (m_editing && m_eHeslo->text() == m_previousPassword)
         enable = false;
-    m_label3->setEnabled(enable);
+    m_lblConfirm->setEnabled(enable);
     m_eHesloZnovu->setEnabled(enable);
 }
 

@@ -53,7 +53,7 @@ private:
     QLineEdit* m_eJmenoUzivatele;
     QLineEdit* m_eHeslo;
     QCheckBox* m_cbHeslo;
-    QLabel* m_label3;
+    QLabel* m_lblConfirm;
     QLineEdit* m_eHesloZnovu;
     QPushButton* m_bOK;
 };

@@ -102,13 +102,18 @@ QLayout* TfrmPrihlaseni::BuildUserRows()
                              QStyle::SP_FileDialogDetailedView, this);
     m_bVymazat = SmallButton("bVymazat", QStringLiteral("Vymazat vybraného uživatele"),
                              QStyle::SP_TrashIcon, this);
-    m_label1 = NamedLabel("Label1", QStringLiteral("Heslo"), this);
+    m_lblPassword = NamedLabel("Label1", QStringLiteral("Heslo"), this);
     m_eHeslo = new QLineEdit(this);
     m_eHeslo->setObjectName(QStringLiteral("eHeslo"));
     m_eHeslo->setEchoMode(QLineEdit::Password);
     m_eHeslo->setToolTip(QStringLiteral("Zadejte své heslo"));
-    m_label1->setBuddy(m_eHeslo);
-    m_label3 = NamedLabel("Label3", QStringLiteral("Ze seznamu vyberte své uživatelské jméno. "), this);
+    m_lblPassword->setBuddy(m_eHeslo);
+    // Enter in the password goes on to the modes, where the person chooses where to go.
+    connect(m_eHeslo, &QLineEdit::returnPressed, this, [this] {
+        if (!m_modeButtons.isEmpty() && m_modeButtons.first()->isEnabled())
+            m_modeButtons.first()->setFocus(Qt::TabFocusReason);
+    });
+    m_lblUserNote = NamedLabel("Label3", QStringLiteral("Ze seznamu vyberte své uživatelské jméno. "), this);
     userGrid->addWidget(label2, 0, 0);
     userGrid->addWidget(m_cbUzivatele, 0, 1);
     auto* userButtons = new QHBoxLayout;
@@ -117,9 +122,9 @@ QLayout* TfrmPrihlaseni::BuildUserRows()
     userButtons->addWidget(m_bVymazat);
     userButtons->addStretch();
     userGrid->addLayout(userButtons, 0, 2);
-    userGrid->addWidget(m_label1, 1, 0);
+    userGrid->addWidget(m_lblPassword, 1, 0);
     userGrid->addWidget(m_eHeslo, 1, 1);
-    userGrid->addWidget(m_label3, 2, 0, 1, 3);
+    userGrid->addWidget(m_lblUserNote, 2, 0, 1, 3);
 
     connect(m_cbUzivatele, &QComboBox::currentIndexChanged, this, [this] { ChoiceOfUser(); });
     connect(m_bPridat, &QToolButton::clicked, this, [this] { AddUser(); });
@@ -130,7 +135,7 @@ QLayout* TfrmPrihlaseni::BuildUserRows()
 
 QLayout* TfrmPrihlaseni::BuildModes()
 {
-    // The five modes; each button has a key of its own, and its hint is its accessible name.
+    // The five modes; each button has a key of its own.
     struct ModeEntry
     {
         const char* button;
@@ -169,7 +174,10 @@ QLayout* TfrmPrihlaseni::BuildModes()
         auto* button = new QPushButton(this);
         button->setObjectName(QLatin1String(entry.button));
         button->setToolTip(entry.hint);
-        button->setAccessibleName(entry.hint);
+        // The button shows a picture only: it is named by the title beside it, described by the line below
+        // the title and its hint.
+        button->setAccessibleName(entry.title);
+        button->setAccessibleDescription(entry.text + QLatin1Char(' ') + entry.hint);
         button->setShortcut(entry.key);
         button->setIcon(style()->standardIcon(entry.icon));
         button->setIconSize(QSize(32, 32));
@@ -274,7 +282,7 @@ bool TfrmPrihlaseni::Refresh()
         }
     }
 
-    m_label1->setEnabled(false);
+    m_lblPassword->setEnabled(false);
     m_eHeslo->setEnabled(false);
     m_eHeslo->clear();
     FillList(users);
@@ -332,11 +340,11 @@ void TfrmPrihlaseni::UpdateButtons()
     for (QPushButton* button : m_modeButtons)
         button->setEnabled(any);
     if (any) {
-        m_label3->setText(QStringLiteral("Ze seznamu vyberte své uživatelské jméno."));
-        m_label3->setStyleSheet(QStringLiteral("color: gray;"));
+        m_lblUserNote->setText(QStringLiteral("Ze seznamu vyberte své uživatelské jméno."));
+        TWidgets::Grey(m_lblUserNote);
     } else {
-        m_label3->setText(QStringLiteral("Je třeba zadat alespoň jednoho uživatele."));
-        m_label3->setStyleSheet(QStringLiteral("color: red;"));
+        m_lblUserNote->setText(QStringLiteral("Je třeba zadat alespoň jednoho uživatele."));
+        TWidgets::Tint(m_lblUserNote, Qt::red);
     }
 }
 
@@ -344,7 +352,7 @@ void TfrmPrihlaseni::ChoiceOfUser()
 {
     const int index = m_cbUzivatele->currentIndex();
     const bool hasPassword = index >= 0 && index < m_users.size() && !m_users[index].heslo.isEmpty();
-    m_label1->setEnabled(hasPassword);
+    m_lblPassword->setEnabled(hasPassword);
     m_eHeslo->setEnabled(hasPassword);
 }
 

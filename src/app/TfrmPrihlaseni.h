@@ -102,9 +102,9 @@ private:
     TActionGate m_gate;
     QList<TUserRow> m_users; // aligned with the items of cbUzivatele
     QComboBox* m_cbUzivatele;
-    QLabel* m_label1;
+    QLabel* m_lblPassword;
     QLineEdit* m_eHeslo;
-    QLabel* m_label3;
+    QLabel* m_lblUserNote;
     QToolButton* m_bPridat;
     QToolButton* m_bUpravit;
     QToolButton* m_bVymazat;

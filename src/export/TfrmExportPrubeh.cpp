@@ -28,7 +28,6 @@ TfrmExportPrubeh::TfrmExportPrubeh(QWidget* parent)
     setObjectName(QStringLiteral("frmExportPrubeh"));
     setWindowTitle(QStringLiteral("Průběh exportu do CSV"));
     setModal(false);
-    setFixedSize(380, 96);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
@@ -37,6 +36,8 @@ TfrmExportPrubeh::TfrmExportPrubeh(QWidget* parent)
     m_lStav = new QLabel(QStringLiteral("0 %"), this);
     m_lStav->setObjectName(QStringLiteral("lStav"));
     m_lStav->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Room for the widest figure, so that the figure is never cut while it grows.
+    m_lStav->setMinimumWidth(m_lStav->fontMetrics().horizontalAdvance(QStringLiteral("100 %")) + 2);
     m_progressBar1 = new QProgressBar(this);
     m_progressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     m_progressBar1->setAccessibleName(QStringLiteral("Průběh exportu do CSV"));
@@ -45,6 +46,7 @@ TfrmExportPrubeh::TfrmExportPrubeh(QWidget* parent)
     layout->addWidget(m_lPrubeh, 0, 0);
     layout->addWidget(m_lStav, 0, 1);
     layout->addWidget(m_progressBar1, 1, 0, 1, 2);
+    setFixedSize(sizeHint().expandedTo(QSize(380, 96)));
 
     // The cover over the whole window while an export prepares.
     m_panel1 = new QLabel(QStringLiteral("Probíhá příprava na export..."), this);

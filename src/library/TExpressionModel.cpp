@@ -288,25 +288,26 @@ QVariant TExpressionModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
+    // Czech words also for the columns the grid keeps hidden, which assistive technology may still list.
     switch (section) {
     case Cislo:
-        return QStringLiteral("Cislo");
+        return QStringLiteral("Číslo výrazu");
     case ID_kapitola:
-        return QStringLiteral("ID_kapitola");
+        return QStringLiteral("Číslo kapitoly");
     case Posledni_zkouseni:
-        return QStringLiteral("Posledni_zkouseni");
+        return QStringLiteral("Poslední zkoušení");
     case Pocet_zkouseni:
-        return QStringLiteral("Pocet_zkouseni");
+        return QStringLiteral("Počet zkoušení");
     case Spravne:
-        return QStringLiteral("Spravne");
+        return QStringLiteral("Správně");
     case Poznamka:
-        return QStringLiteral("Poznamka");
+        return QStringLiteral("Poznámka");
     case Text_otazka:
         return m_questionTitle;
     case Zvuk:
-        return QStringLiteral("Zvuk");
+        return QStringLiteral("Soubor zvuku");
     case Obrazek:
-        return QStringLiteral("Obrazek");
+        return QStringLiteral("Soubor obrázku");
     case Odpoved:
         return m_answerTitle;
     case ZvukL:

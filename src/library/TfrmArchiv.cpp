@@ -4,16 +4,19 @@
 #include "library/TLibraryRecords.h"
 #include "platform/TColumnLayout.h"
 #include "platform/TOptionKeys.h"
+#include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -22,7 +25,6 @@ namespace {
 // Columns of both grids; only the title is shown.
 enum Column { ColTitle, ColCislo, ColIdUser, ColGlobalEdit, ColArchivovana, ColumnCount };
 
-const QString kGreyNote = QStringLiteral("color: gray;");
 
 const TWindowPlacement::TRule kPlacement{
     .keys = TOptionKeys::TPlacementKeys::kArchive, .size = QSize(603, 587), .centred = true};
@@ -52,7 +54,8 @@ TfrmArchiv::TfrmArchiv(TDataStore& store, const TSession& session, TIniFile& opt
     m_speedButton1 = new QToolButton(this);
     m_speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     m_speedButton1->setToolTip(QStringLiteral("Stiskem tlačítka přesunete označenou knihu mezi panely"));
-    m_speedButton1->setAccessibleName(m_speedButton1->toolTip());
+    m_speedButton1->setAccessibleName(QStringLiteral("Přesunout knihu"));
+    m_speedButton1->setAccessibleDescription(m_speedButton1->toolTip());
     m_speedButton1->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     m_speedButton1->setFocusPolicy(Qt::NoFocus); // the grid that had the focus decides the direction
     m_speedButton1->resize(32, 56);
@@ -62,7 +65,8 @@ TfrmArchiv::TfrmArchiv(TDataStore& store, const TSession& session, TIniFile& opt
         QStringLiteral("Knihu, kterou chcete přesunout, označte a stiskem tlačítka mezi panely přesuňte."), this);
     m_bottomNote->setObjectName(QStringLiteral("Label3"));
     m_bottomNote->setAlignment(Qt::AlignCenter);
-    m_bottomNote->setStyleSheet(kGreyNote);
+    m_bottomNote->setWordWrap(true);
+    TWidgets::Grey(m_bottomNote);
     resize(603, 587);
 }
 
@@ -72,7 +76,7 @@ void TfrmArchiv::BuildSide(Side& side, const QString& objectName, const QString&
     side.panel = new QGroupBox(caption, this);
     side.note = new QLabel(note, side.panel);
     side.note->setWordWrap(true);
-    side.note->setStyleSheet(kGreyNote);
+    TWidgets::Grey(side.note);
     side.grid = new QTableView(side.panel);
     side.grid->setObjectName(objectName);
     side.grid->setAccessibleName(caption);
@@ -80,10 +84,13 @@ void TfrmArchiv::BuildSide(Side& side, const QString& objectName, const QString&
     side.grid->setSelectionMode(QAbstractItemView::SingleSelection);
     side.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     side.grid->verticalHeader()->hide();
+    // Tab goes from grid to grid; Enter moves the current book to the other side, as the button does.
+    side.grid->setTabKeyNavigation(false);
+    side.grid->installEventFilter(this);
     side.model = new QStandardItemModel(0, ColumnCount, side.grid);
-    side.model->setHorizontalHeaderLabels({QStringLiteral("Název knihy"), QStringLiteral("Cislo"),
-                                           QStringLiteral("ID_user"), QStringLiteral("Global_edit"),
-                                           QStringLiteral("Archivovana")});
+    side.model->setHorizontalHeaderLabels({QStringLiteral("Název knihy"), QStringLiteral("Číslo knihy"),
+                                           QStringLiteral("Autor"), QStringLiteral("Úpravy všem"),
+                                           QStringLiteral("Archivovaná")});
     side.grid->setModel(side.model);
     for (int c = ColCislo; c < ColumnCount; ++c)
         side.grid->setColumnHidden(c, true);
@@ -130,6 +137,18 @@ void TfrmArchiv::Fill(Side& side, bool archived)
         side.grid->setCurrentIndex(side.model->index(std::min(row, side.model->rowCount() - 1), ColTitle));
 }
 
+bool TfrmArchiv::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_left.grid || watched == m_right.grid) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Move();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TfrmArchiv::Move()
 {
     QWidget* focused = focusWidget();
@@ -157,11 +176,13 @@ void TfrmArchiv::resizeEvent(QResizeEvent* event)
     const int w = width();
     const int h = height();
     const int panelWidth = (w - 70) / 2;
-    const int panelHeight = h - 45;
+    // The note takes the lines its text needs at the window's width (two at a large font).
+    const int noteHeight = std::max(18, m_bottomNote->heightForWidth(w - 18));
+    const int panelHeight = h - 27 - noteHeight;
     ArrangeSide(m_left, 8, panelWidth, panelHeight);
     ArrangeSide(m_right, panelWidth + 55, panelWidth, panelHeight);
     m_speedButton1->move(panelWidth + 12, h / 2 - 28);
-    m_bottomNote->setGeometry(9, panelHeight + 22, w - 18, 18);
+    m_bottomNote->setGeometry(9, panelHeight + 22, w - 18, noteHeight);
 }
 
 void TfrmArchiv::ArrangeSide(Side& side, int x, int width, int height)

@@ -96,6 +96,8 @@ TfrmHlavni::TfrmHlavni(TDataStore& store, TMessageService& messages, const TSess
     BuildGrids();
     BuildMedia();
     SetTabOrder();
+    // At a larger font the window needs more than its usual minimum, or its captions are cut.
+    setMinimumSize(minimumSize().expandedTo(minimumSizeHint()));
 
     // The list of all books, read once here and afresh after every change of the books.
     try {
@@ -126,6 +128,7 @@ void TfrmHlavni::BuildGrids()
     header->resizeSection(TExpressionModel::ObrazekL, 50);
     header->resizeSection(TExpressionModel::Uroven, 50);
     header->resizeSection(TExpressionModel::Priste, 80);
+    TWidgets::FitHeaders(m_dbgVyrazy);
     m_defaultColumns = header->saveState();
 
     connect(m_cbKnihy, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });
@@ -165,7 +168,7 @@ void TfrmHlavni::BuildToolbar()
     toolbar->toggleViewAction()->setVisible(false);
     addToolBar(Qt::TopToolBarArea, toolbar);
 
-    // Each tool has a key of its own; its hint is its accessible name, as for every button with a picture.
+    // Each tool has a key of its own, shown on its caption; the caption names it, the hint describes it.
     struct Tool
     {
         const char* name;
@@ -211,7 +214,7 @@ void TfrmHlavni::BuildToolbar()
         button->setObjectName(QLatin1String(tool.name));
         button->setText(tool.text);
         button->setToolTip(tool.hint);
-        button->setAccessibleName(tool.hint);
+        button->setAccessibleDescription(tool.hint);
         button->setIcon(style()->standardIcon(tool.icon));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
@@ -229,7 +232,7 @@ QWidget* TfrmHlavni::BuildBookGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("Kniha"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    m_cbKnihy = new QComboBox(group);
+    m_cbKnihy = new TElidingComboBox(group);
     m_cbKnihy->setObjectName(QStringLiteral("cbKnihy"));
     m_cbKnihy->setToolTip(QStringLiteral("Novou knihu lze přidat pomocí zeleného křížku"));
     m_cbKnihy->setAccessibleName(group->title());
@@ -289,7 +292,8 @@ QWidget* TfrmHlavni::BuildExpressionGroup()
 {
     auto* group = new QGroupBox(QStringLiteral("Výrazy"), this);
     group->setObjectName(QStringLiteral("GroupBox3"));
-    m_lKapitola = NamedLabel("lKapitola", {}, group);
+    m_lKapitola = new TElidingLabel(group);
+    m_lKapitola->setObjectName(QStringLiteral("lKapitola"));
     QFont bold = m_lKapitola->font();
     bold.setBold(true);
     m_lKapitola->setFont(bold);
@@ -360,6 +364,9 @@ QWidget* TfrmHlavni::BuildBottomBar()
     m_lPocetVyrazu = NamedLabel("lPocetVyrazu", QStringLiteral("0"), bar);
     auto* label3 = NamedLabel("Label3", QStringLiteral("Počet aktuálně zobrazených výrazů"), bar);
     m_lPocetVyrazu2 = NamedLabel("lPocetVyrazu2", QStringLiteral("0"), bar);
+    // The captions say what the figures beside them are.
+    label2->setBuddy(m_lPocetVyrazu);
+    label3->setBuddy(m_lPocetVyrazu2);
     for (QLabel* count : {m_lPocetVyrazu, m_lPocetVyrazu2}) {
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         count->setMinimumWidth(90);
@@ -474,7 +481,7 @@ void TfrmHlavni::BookChanged()
     if (!m_book) {
         m_lPredmet->clear();
         m_lUser->clear();
-        m_lKapitola->clear();
+        m_lKapitola->SetFullText({});
         CloseLists();
         UpdateButtons();
         return;
@@ -558,11 +565,11 @@ void TfrmHlavni::ChapterRowChanged(int keepExpression)
 void TfrmHlavni::ShowChapterCaption()
 {
     if (!m_book) {
-        m_lKapitola->clear();
+        m_lKapitola->SetFullText({});
         return;
     }
     const std::optional<TChapterRow> chapter = CurrentChapter();
-    m_lKapitola->setText(m_book->nazevKniha + QStringLiteral(" -> ") + (chapter ? chapter->nazev : QString()));
+    m_lKapitola->SetFullText(m_book->nazevKniha + QStringLiteral(" -> ") + (chapter ? chapter->nazev : QString()));
 }
 
 void TfrmHlavni::RefreshExpressions(int selectExpression)

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class TElidingLabel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -179,7 +180,7 @@ private:
     QToolButton* m_bPridatKap;
     QToolButton* m_bUpravitKap;
     QToolButton* m_bVymazatKap;
-    QLabel* m_lKapitola;
+    TElidingLabel* m_lKapitola;
     QTableView* m_dbgVyrazy;
     QPushButton* m_bPridatVyraz;
     QPushButton* m_bUpravitVyraz;

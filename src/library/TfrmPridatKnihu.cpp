@@ -27,7 +27,7 @@ using TWidgets::NamedLabel;
 QLabel* GreyHint(const char* name, const QString& text, QWidget* parent)
 {
     QLabel* label = NamedLabel(name, text, parent);
-    label->setStyleSheet(QStringLiteral("color: gray;"));
+    TWidgets::Grey(label);
     return label;
 }
 

@@ -168,10 +168,10 @@ QPoint TfrmPridatVyraz::TRowPlaces::Button(int fromRight) const
 
 void TfrmPridatVyraz::BuildTextRows()
 {
-    m_label1 = NamedLabel("Label1", QString(), this);
-    m_eOtazka = Edit(new QLineEdit(this), "eOtazka", m_label1);
-    m_label2 = NamedLabel("Label2", QString(), this);
-    m_eOdpoved = Edit(new QLineEdit(this), "eOdpoved", m_label2);
+    m_lblQuestion = NamedLabel("Label1", QString(), this);
+    m_eOtazka = Edit(new QLineEdit(this), "eOtazka", m_lblQuestion);
+    m_lblAnswer = NamedLabel("Label2", QString(), this);
+    m_eOdpoved = Edit(new QLineEdit(this), "eOdpoved", m_lblAnswer);
     QLabel* label3 = NamedLabel("Label3", QStringLiteral("Poznámka"), this);
     auto* poznamka = new TKeyEdit(this);
     m_ePoznamka = Edit(poznamka, "ePoznamka", label3);
@@ -181,13 +181,14 @@ void TfrmPridatVyraz::BuildTextRows()
     const TRowPlaces at = RowPlaces();
     for (QLineEdit* edit : {m_eOtazka, m_eOdpoved, m_ePoznamka})
         edit->resize(at.fullWidth, at.editHeight);
-    m_rows[TextRow] = {{m_label1, at.Label()}, {m_eOtazka, at.Edit()}};
-    m_rows[AnswerRow] = {{m_label2, at.Label()}, {m_eOdpoved, at.Edit()}};
+    m_rows[TextRow] = {{m_lblQuestion, at.Label()}, {m_eOtazka, at.Edit()}};
+    m_rows[AnswerRow] = {{m_lblAnswer, at.Label()}, {m_eOdpoved, at.Edit()}};
     m_rows[NoteRow] = {{label3, at.Label()}, {m_ePoznamka, at.Edit()}};
 
     connect(m_eOtazka, &QLineEdit::returnPressed, this, [this] { m_eOdpoved->setFocus(); });
-    connect(m_eOdpoved, &QLineEdit::returnPressed, this, [this] { Save(); });
-    connect(m_ePoznamka, &QLineEdit::returnPressed, this, [this] { Save(); });
+    // Enter in the answer or the note is OK.
+    connect(m_eOdpoved, &QLineEdit::returnPressed, this, [this] { m_bOK->click(); });
+    connect(m_ePoznamka, &QLineEdit::returnPressed, this, [this] { m_bOK->click(); });
     poznamka->afterKey = [this](const QKeyEvent& event) {
         if (event.text() == QLatin1String("x") && !event.isAutoRepeat())
             ToggleRecording();
@@ -209,7 +210,7 @@ void TfrmPridatVyraz::BuildSoundRow()
                                 style()->standardIcon(QStyle::SP_DirOpenIcon), this);
     m_sbZvuk = SpeedButton("sbZvuk", QStringLiteral("Přehrát vybraný zvuk"),
                            style()->standardIcon(QStyle::SP_MediaPlay), this);
-    label7->setStyleSheet(QStringLiteral("color: gray;"));
+    TWidgets::Grey(label7);
     label7->adjustSize();
     label4->adjustSize();
     m_sbZvuk->setEnabled(false);
@@ -241,7 +242,7 @@ void TfrmPridatVyraz::BuildPictureRow()
                                  style()->standardIcon(QStyle::SP_DirOpenIcon), this);
     m_sbNahled = SpeedButton("sbNahled", QStringLiteral("Ukázat vybraný obrázek"),
                              style()->standardIcon(QStyle::SP_FileDialogContentsView), this);
-    label8->setStyleSheet(QStringLiteral("color: gray;"));
+    TWidgets::Grey(label8);
     label8->adjustSize();
     label5->adjustSize();
     m_sbNahled->setEnabled(false);
@@ -264,7 +265,7 @@ void TfrmPridatVyraz::BuildPictureRow()
 
 void TfrmPridatVyraz::BuildButtons()
 {
-    m_label6 = NamedLabel("Label6", QString(), this);
+    m_lblStatus = NamedLabel("Label6", QString(), this);
     m_bOK = new QPushButton(QStringLiteral("OK"), this);
     m_bOK->setObjectName(QStringLiteral("bOK"));
     m_bStorno = new QPushButton(QStringLiteral("Zavřít"), this);
@@ -327,12 +328,12 @@ void TfrmPridatVyraz::Prepare()
     m_expression = CurrentMode() == Mode::Edit ? expression->cislo : 0;
 
     m_playing = false;
-    m_label6->clear();
+    m_lblStatus->clear();
 
-    m_label1->setText(m_book ? m_book->nazevOtazka : QString());
-    m_label2->setText(m_book ? m_book->nazevOdpoved : QString());
-    m_label1->adjustSize();
-    m_label2->adjustSize();
+    m_lblQuestion->setText(m_book ? m_book->nazevOtazka : QString());
+    m_lblAnswer->setText(m_book ? m_book->nazevOdpoved : QString());
+    m_lblQuestion->adjustSize();
+    m_lblAnswer->adjustSize();
     m_shown[TextRow] = !m_book || m_book->textOtazka;
     m_shown[SoundRow] = !m_book || m_book->zvukOtazka;
     m_shown[PictureRow] = !m_book || m_book->obrazekOtazka;
@@ -353,6 +354,12 @@ void TfrmPridatVyraz::Prepare()
     QDir().mkpath(TSoundFolders::UserFolder(m_env.programFolder, m_session.userName));
     PrepareRecordingFile();
     FocusFirstField();
+    m_untouched = FieldTexts();
+}
+
+QStringList TfrmPridatVyraz::FieldTexts() const
+{
+    return {m_eOtazka->text(), m_eOdpoved->text(), m_ePoznamka->text(), m_eZvuk->text(), m_eObrazek->text()};
 }
 
 void TfrmPridatVyraz::LayOutRows()
@@ -375,7 +382,7 @@ void TfrmPridatVyraz::LayOutRows()
     const int buttonsTop = statusTop - kButtonsAboveStatus;
     m_bStorno->move(kWidth - kMargin - m_bStorno->width(), buttonsTop);
     m_bOK->move(m_bStorno->x() - kMargin - m_bOK->width(), buttonsTop);
-    m_label6->setGeometry(kMargin, statusTop, m_bOK->x() - 2 * kMargin, m_label6->sizeHint().height());
+    m_lblStatus->setGeometry(kMargin, statusTop, m_bOK->x() - 2 * kMargin, m_lblStatus->sizeHint().height());
     setFixedSize(kWidth, buttonsTop + kHeightBelowButtons);
 }
 
@@ -453,7 +460,9 @@ void TfrmPridatVyraz::keyPressEvent(QKeyEvent* event)
         // These act when the key is released.
         break;
     case Qt::Key_Escape:
-        // The dialog has no cancel button; Escape does not throw away what was typed.
+        // Escape closes as Zavřít does, but never throws away what was typed and not saved.
+        if (!m_recording && FieldTexts() == m_untouched)
+            m_bStorno->click();
         break;
     default:
         QDialog::keyPressEvent(event);
@@ -531,13 +540,13 @@ void TfrmPridatVyraz::StartRecording()
     }
     // The device now serves the recording; a sound this dialog was playing has stopped.
     m_playing = false;
-    m_label6->setText(QStringLiteral("Probíhá nahrávání... 0:00"));
+    m_lblStatus->setText(QStringLiteral("Probíhá nahrávání... 0:00"));
     m_recordingStart = m_clock.Now();
     m_timer->start();
     if (!m_player.StartRecording()) {
         const QString why = m_player.ErrorText();
         m_timer->stop();
-        m_label6->clear();
+        m_lblStatus->clear();
         m_player.Close();
         messages.Error(QStringLiteral("Chyba"), why);
         return;
@@ -550,7 +559,7 @@ bool TfrmPridatVyraz::StopRecording()
 {
     m_player.Stop();
     m_timer->stop();
-    m_label6->clear();
+    m_lblStatus->clear();
     const bool saved = m_player.Save();
     const QString why = m_player.ErrorText();
     m_player.Close();
@@ -565,7 +574,7 @@ void TfrmPridatVyraz::DiscardRecording()
 {
     m_player.Stop();
     m_timer->stop();
-    m_label6->clear();
+    m_lblStatus->clear();
     m_player.Close();
     m_recording = false;
     ShowRecordingButtons();
@@ -574,7 +583,7 @@ void TfrmPridatVyraz::DiscardRecording()
 void TfrmPridatVyraz::ShowRecordingTime()
 {
     const qint64 elapsed = qMax<qint64>(0, m_recordingStart.msecsTo(m_clock.Now()));
-    m_label6->setText(QStringLiteral("Probíhá nahrávání... ") +
+    m_lblStatus->setText(QStringLiteral("Probíhá nahrávání... ") +
                       QTime(0, 0)
                           .addMSecs(int(elapsed % (24LL * 3600 * 1000)))
                           .toString(m_env.regional.longTimeFormat));
@@ -596,7 +605,7 @@ void TfrmPridatVyraz::PlaySound()
 {
     if (RefusedAsMedia(m_store, m_messages, m_eZvuk->text()))
         return;
-    TPlaybackToggles::ToggleEditor(m_player, m_messages, m_playing, m_eZvuk->text(), *m_label6);
+    TPlaybackToggles::ToggleEditor(m_player, m_messages, m_playing, m_eZvuk->text(), *m_lblStatus);
 }
 
 void TfrmPridatVyraz::BrowseSound()
@@ -662,9 +671,9 @@ bool TfrmPridatVyraz::Checked()
         return false;
     };
     if (m_eOdpoved->text().isEmpty())
-        return unfilled(m_label2->text(), m_eOdpoved);
+        return unfilled(m_lblAnswer->text(), m_eOdpoved);
     if (m_shown[TextRow] && m_eOtazka->text().isEmpty())
-        return unfilled(m_label1->text(), m_eOtazka);
+        return unfilled(m_lblQuestion->text(), m_eOtazka);
     if (!m_shown[TextRow] && m_eOtazka->text().isEmpty() && m_eZvuk->text().isEmpty() &&
         m_eObrazek->text().isEmpty()) {
         messages.Information(
@@ -740,6 +749,7 @@ void TfrmPridatVyraz::Save()
 
     for (QLineEdit* edit : {m_eOtazka, m_eOdpoved, m_ePoznamka, m_eZvuk, m_eObrazek})
         edit->clear();
+    m_untouched = FieldTexts();
     Q_EMIT ExpressionSaved(saved, adding);
     FocusFirstField();
     if (!adding) {

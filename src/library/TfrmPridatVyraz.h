@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QLabel;
@@ -102,6 +103,7 @@ private:
     void ShowAllRows();
     void PrepareRecordingFile();
     void FocusFirstField();
+    QStringList FieldTexts() const;
 
     void ToggleRecording();
     void StartRecording();
@@ -134,6 +136,8 @@ private:
     int m_chapter = 0;
     int m_expression = 0; // the expression being changed
     bool m_shown[RowCount] = {true, true, true, true, true};
+    // The fields as they were opened or last saved: Escape closes only while they are so.
+    QStringList m_untouched;
     QString m_prepared;          // where the next recording goes
     bool m_preparedKept = false; // a saved expression refers to the prepared file
     bool m_playing = false;
@@ -141,8 +145,8 @@ private:
     QDateTime m_recordingStart;
 
     QList<TPlaced> m_rows[RowCount];
-    QLabel* m_label1;
-    QLabel* m_label2;
+    QLabel* m_lblQuestion;
+    QLabel* m_lblAnswer;
     QLineEdit* m_eOtazka;
     QLineEdit* m_eOdpoved;
     QLineEdit* m_ePoznamka;
@@ -154,7 +158,7 @@ private:
     QToolButton* m_sbZvuk;
     QToolButton* m_sbProchazet2;
     QToolButton* m_sbNahled;
-    QLabel* m_label6;
+    QLabel* m_lblStatus;
     QPushButton* m_bOK;
     QPushButton* m_bStorno;
     QTimer* m_timer;

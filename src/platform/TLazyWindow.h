@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -54,6 +55,8 @@ public:
     // The window, made now if it was not yet; null when it is not defined.
     T* Get()
     {
+        if (m_window && !m_alive)
+            (void)m_window.release(); // deleted by Qt with a parent window: made again below
         if (m_window || !m_make)
             return m_window.get();
         // A window that needs itself to be made is a mistake in the wiring.
@@ -64,18 +67,26 @@ public:
         std::unique_ptr<T> window = m_make();
         m_making = false;
         m_window = std::move(window);
-        m_lifetimes->Made([this] { m_window.reset(); });
+        m_alive = m_window.get();
+        // A window that Qt has already deleted with a parent it was shown over is not deleted again.
+        m_lifetimes->Made([this] {
+            if (m_alive)
+                m_window.reset();
+            else
+                (void)m_window.release();
+        });
         if (m_connect)
             m_connect(*m_window);
         return m_window.get();
     }
     // The window if it has been made; never makes it.
-    T* IfMade() const { return m_window.get(); }
+    T* IfMade() const { return m_alive ? m_window.get() : nullptr; }
 
 private:
     TWindowLifetimes* m_lifetimes = nullptr;
     TMake m_make;
     TConnect m_connect;
     std::unique_ptr<T> m_window;
+    QPointer<T> m_alive;
     bool m_making = false;
 };

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QComboBox>
+#include <QLabel>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
 
+class QAbstractButton;
+class QColor;
+class QCoreApplication;
 class QDialog;
 class QGroupBox;
 class QHBoxLayout;
@@ -16,6 +22,32 @@ class QVBoxLayout;
 class QToolButton;
 class QWidget;
 
+// A drop-down list that shows a choice too long for it cut with "…" (a plain one cuts it mid-letter).
+class TElidingComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A one-line label that shows a text too long for it cut with "…" (the whole text as its hint), and gives
+// way to its neighbours instead of widening the window.
+class TElidingLabel : public QLabel
+{
+public:
+    explicit TElidingLabel(QWidget* parent = nullptr);
+    void SetFullText(const QString& text);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Elide();
+    QString m_full;
+};
+
 // Small builders for the controls every window makes the same way: named so that tests and screen readers
 // find them.
 namespace TWidgets {
@@ -23,6 +55,24 @@ namespace TWidgets {
 QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent);
 // A note in grey, wrapped to the width it is given.
 QLabel* GreyNote(const QString& text, QWidget* parent);
+
+// The colour of the same hue as ink, darkened (on a light background) or lightened (on a dark one) until
+// text in it reads at least 4.5:1 against background.
+QColor Readable(const QColor& ink, const QColor& background);
+// Paints the label's text in colour, made readable against the label's window colour.
+void Tint(QLabel* label, const QColor& colour);
+// Paints the label's text in the grey of notes and hints, readable in the label's palette.
+void Grey(QLabel* label);
+
+// In a window that is no dialog, as in a dialog: Enter that no control has used presses the first of the
+// default buttons that is on screen (one for each page of a wizard); Escape presses cancel when it is on
+// screen and closes the window otherwise.
+void PrepareKeyboard(QWidget* window, const QList<QAbstractButton*>& defaults, QAbstractButton* cancel = nullptr);
+// Gives every captioned button of the window without a mnemonic one: the same caption the same letter, a
+// letter no other button of the window uses, a key the button already has shown on its caption.
+void AssignMnemonics(QWidget* window);
+// Runs AssignMnemonics on every window each time it is shown, so that captions set later get theirs too.
+void AssignMnemonicsOnShow(QCoreApplication* application);
 // A push button that Enter in another control does not press (not an auto-default button).
 QPushButton* Button(const char* name, const QString& text, QWidget* parent);
 // A flat button with a picture only; its hint is also its accessible name.
@@ -31,6 +81,18 @@ QToolButton* IconButton(const char* name, const QString& hint, const QIcon& icon
 // A read-only data grid of whole rows, one row current at a time, that stays quick with tens of thousands of
 // rows; the caption (of its group) is its accessible name.
 QTableView* DataGrid(const char* name, const QString& caption, QWidget* parent);
+
+// Puts the window's controls in its layouts into the tab order in the order the layouts hold them (row by
+// row, as the eye reads them).
+void TabInLayoutOrder(QWidget* window);
+
+// A wizard has one default button on each page, but a dialog has only one: the page's default is marked
+// here and made the dialog's default when its page is shown (ApplyPageDefault).
+void MarkPageDefault(QPushButton* button);
+void ApplyPageDefault(QWidget* page);
+
+// Widens every column of the grid that is narrower than its header's text.
+void FitHeaders(QTableView* grid);
 
 // The row of "OK" (the default button) and "Storno" at the bottom right of a dialog; Storno rejects it.
 struct TDialogButtons

@@ -109,6 +109,7 @@ QWidget* TfrmNastaveniChZkouseni::BuildStep1()
     auto* cancel = Button("Button1", QStringLiteral("Storno"), page);
     auto* next = Button("Button6", QStringLiteral("Další >"), page);
     QHBoxLayout* buttons = TWidgets::RightRow({cancel, next});
+    TWidgets::MarkPageDefault(next);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 0);
@@ -136,7 +137,6 @@ QWidget* TfrmNastaveniChZkouseni::BuildStep2()
     m_ePocetVyrazu->setFixedWidth(64);
     labelCount->setBuddy(m_ePocetVyrazu);
     m_upDown2 = new TUpDown("UpDown2", page);
-    m_upDown2->setAccessibleName(kCountLabel);
     m_upDown2->SetRange(1, 1);
     m_upDown2->BindNumberEdit(m_ePocetVyrazu);
     m_lMaximum = NamedLabel("lMaximum", Maximum(0), page);
@@ -149,30 +149,33 @@ QWidget* TfrmNastaveniChZkouseni::BuildStep2()
     count->addWidget(m_lMaximum);
 
     auto* label1 = NamedLabel("Label1", QStringLiteral("Doporučený počet výrazů ke zkoušení"), page);
-    m_label2 = NamedLabel("Label2", QStringLiteral("0"), page);
+    m_lblRecommended = NamedLabel("Label2", QStringLiteral("0"), page);
     QFont bold = label1->font();
     bold.setBold(true);
     label1->setFont(bold);
-    m_label2->setFont(bold);
+    m_lblRecommended->setFont(bold);
+    label1->setBuddy(m_lblRecommended);
     auto* recommended = new QHBoxLayout;
     recommended->addWidget(label1);
-    recommended->addWidget(m_label2);
+    recommended->addWidget(m_lblRecommended);
     recommended->addStretch();
 
     m_cbPoznamka = new QCheckBox(QStringLiteral("Zobrazovat poznámky u výrazů"), page);
     m_cbPoznamka->setObjectName(QStringLiteral("cbPoznamka"));
     m_cbPoznamka->setChecked(true);
-    m_label26 = NamedLabel("Label26", QStringLiteral("Jako odpověď použít sloupec"), page);
+    m_lblAnswerColumn = NamedLabel("Label26", QStringLiteral("Jako odpověď použít sloupec"), page);
     m_comboBox3 = new QComboBox(page);
     m_comboBox3->setObjectName(QStringLiteral("ComboBox3"));
-    m_label26->setBuddy(m_comboBox3);
+    m_lblAnswerColumn->setBuddy(m_comboBox3);
     auto* column = new QHBoxLayout;
-    column->addWidget(m_label26);
+    column->addWidget(m_lblAnswerColumn);
     column->addWidget(m_comboBox3, 1);
 
     auto* back = Button("Button12", QStringLiteral("< Předchozí"), page);
     auto* start = Button("Button2", QStringLiteral("Zahájit zkoušení"), page);
     QHBoxLayout* buttons = TWidgets::RightRow({back, start});
+    TWidgets::MarkPageDefault(start);
+    setTabOrder(back, start);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 8, 8, 0);
@@ -203,7 +206,7 @@ QWidget* TfrmNastaveniChZkouseni::BuildDaysAhead(QWidget* parent)
             NamedLabel(qPrintable(QStringLiteral("lPocetDen%1").arg(i + 1)), QStringLiteral("0"), group);
         caption->setAlignment(Qt::AlignCenter);
         number->setAlignment(Qt::AlignCenter);
-        caption->setStyleSheet(QStringLiteral("color: gray"));
+        TWidgets::Grey(caption);
         caption->setBuddy(number);
         grid->addWidget(caption, 0, i);
         grid->addWidget(number, 1, i);
@@ -216,6 +219,7 @@ QWidget* TfrmNastaveniChZkouseni::BuildDaysAhead(QWidget* parent)
 void TfrmNastaveniChZkouseni::ShowStep(int step)
 {
     m_pages->setCurrentIndex(step);
+    TWidgets::ApplyPageDefault(m_pages->currentWidget());
     if (step == Step1)
         m_cbKniha->setFocus();
     else
@@ -294,7 +298,7 @@ void TfrmNastaveniChZkouseni::Next()
         return;
     }
 
-    m_label26->setVisible(book->prohodit);
+    m_lblAnswerColumn->setVisible(book->prohodit);
     m_comboBox3->setVisible(book->prohodit);
     FillAnswerColumns(m_comboBox3, *book);
     m_comboBox3->setEnabled(true);
@@ -316,7 +320,7 @@ void TfrmNastaveniChZkouseni::Next()
 void TfrmNastaveniChZkouseni::ShowDue(int due, const QVector<int>& ahead)
 {
     m_due = due;
-    m_label2->setText(QString::number(due));
+    m_lblRecommended->setText(QString::number(due));
     m_lMaximum->setText(Maximum(due));
     m_upDown2->SetRange(1, due);
     m_upDown2->SetPosition(due);

@@ -76,8 +76,8 @@ private:
     QLineEdit* m_ePocetVyrazu;
     TUpDown* m_upDown2;
     QLabel* m_lMaximum;
-    QLabel* m_label2;
-    QLabel* m_label26;
+    QLabel* m_lblRecommended;
+    QLabel* m_lblAnswerColumn;
     QComboBox* m_comboBox3;
     QCheckBox* m_cbPoznamka;
     QList<QLabel*> m_dayCaptions; // lDen1..

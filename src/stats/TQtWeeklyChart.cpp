@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QLineSeries>
+#include <QPen>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -37,6 +38,10 @@ void TQtWeeklyChart::ShowWeeks(const TWeeklyChartData& data)
     auto* answers = new QBarSet(data.answersName);
     auto* success = new QLineSeries;
     success->setName(data.successName);
+    // A dark green that reads well on the chart's white ground (the theme's light green does not).
+    QPen line(QColor(0x3d, 0x6b, 0x12));
+    line.setWidth(2);
+    success->setPen(line);
     QStringList categories;
     qreal most = 0;
     for (int i = 0; i < data.weeks.size(); ++i) {

@@ -30,6 +30,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSignalBlocker>
@@ -72,6 +73,21 @@ QLabel* Figure(const char* name, QWidget* parent)
     return label;
 }
 
+// The chart's figures in words, for those who cannot see it: each week with answers, its count and success.
+QString ChartDescription(const TWeeklyChartData& data)
+{
+    QStringList weeks;
+    for (const TWeeklyChartData::TWeek& week : data.weeks) {
+        if (week.answers <= 0)
+            continue;
+        QString text = QStringLiteral("%1 %2: %3 %4").arg(data.weeksAxis, week.label).arg(week.answers).arg(data.answersName.toLower());
+        if (week.success)
+            text += QStringLiteral(", úspěšnost %1 %").arg(QLocale(QLocale::Czech).toString(*week.success, 'f', 2));
+        weeks << text;
+    }
+    return data.title + QStringLiteral(". ") + weeks.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
 } // namespace
 
 TfrmStatistiky::TfrmStatistiky(TDataStore& store, TIniFile& options, QString optionsSection,
@@ -83,14 +99,15 @@ TfrmStatistiky::TfrmStatistiky(TDataStore& store, TIniFile& options, QString opt
     setWindowTitle(QStringLiteral("Statistiky uživatele "));
     setMinimumSize(605, 500);
 
+    // The hidden columns have Czech titles too: assistive technology may list them.
     m_answers = new TStatisticsModel(
-        {QStringLiteral("Datum"), QStringLiteral("Výraz"), QStringLiteral("Správně"), QStringLiteral("Cislo"),
-         QStringLiteral("ID_vyraz"), QStringLiteral("ID_kapitola"), QStringLiteral("Vedel"),
-         QStringLiteral("ID_kniha"), QStringLiteral("ID")},
+        {QStringLiteral("Datum"), QStringLiteral("Výraz"), QStringLiteral("Správně"), QStringLiteral("Číslo odpovědi"),
+         QStringLiteral("Číslo výrazu"), QStringLiteral("Číslo kapitoly"), QStringLiteral("Věděl"),
+         QStringLiteral("Číslo knihy"), QStringLiteral("Číslo autora")},
         this);
     m_answers->SetDateColumn(TStatisticsQueries::A_Datum);
     m_answers->SetRegional(m_env.regional);
-    m_perExpression = new TStatisticsModel({QStringLiteral("ID"), QStringLiteral("Výraz"),
+    m_perExpression = new TStatisticsModel({QStringLiteral("Číslo výrazu"), QStringLiteral("Výraz"),
                                             QStringLiteral("Memorin"), QStringLiteral("Správně"),
                                             QStringLiteral("Špatně"), QStringLiteral("Úspěšnost")},
                                            this);
@@ -116,7 +133,7 @@ QGroupBox* TfrmStatistiky::BuildSelection()
 
     auto list = [&](const char* name, const char* labelName, const QString& caption, QLabel*& label,
                     int row) {
-        auto* combo = new QComboBox(group);
+        auto* combo = new TElidingComboBox(group);
         combo->setObjectName(QLatin1String(name));
         combo->setMaxVisibleItems(20);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -143,7 +160,7 @@ QGroupBox* TfrmStatistiky::BuildSelection()
         edit->setFixedWidth(84);
         upDown = new TDateArrows(upDownName, QStringLiteral("Datum zkoušení ") + caption, group);
         QLabel* invalid = NamedLabel(invalidName, QStringLiteral("neplatné datum!"), group);
-        invalid->setStyleSheet(QStringLiteral("color: red;"));
+        TWidgets::Tint(invalid, Qt::red);
         invalid->hide();
         layout->addWidget(box, row, 0);
         layout->addWidget(edit, row, 1);
@@ -151,9 +168,9 @@ QGroupBox* TfrmStatistiky::BuildSelection()
         layout->addWidget(invalid, row, 3);
         return invalid;
     };
-    m_label1 = dateRow("cbOd", QStringLiteral("od"), "eDatumOd", "udDatumOd", "Label1", m_cbOd, m_eDatumOd,
+    m_lblFrom = dateRow("cbOd", QStringLiteral("od"), "eDatumOd", "udDatumOd", "Label1", m_cbOd, m_eDatumOd,
                        m_udDatumOd, 7);
-    m_label7 = dateRow("cbDo", QStringLiteral("do"), "eDatumDo", "udDatumDo", "Label7", m_cbDo, m_eDatumDo,
+    m_lblTo = dateRow("cbDo", QStringLiteral("do"), "eDatumDo", "udDatumDo", "Label7", m_cbDo, m_eDatumDo,
                        m_udDatumDo, 8);
     layout->setColumnStretch(3, 1);
 
@@ -182,8 +199,8 @@ QWidget* TfrmStatistiky::BuildPages()
     auto figure = [&](const char* name, const QString& caption) {
         QLabel* value = Figure(name, m_totals);
         QLabel* label = new QLabel(caption, m_totals);
+        // The caption names the figure (its buddy); the figure itself reads its value.
         label->setBuddy(value);
-        value->setAccessibleName(caption);
         figures->addRow(label, value);
         return value;
     };
@@ -198,6 +215,7 @@ QWidget* TfrmStatistiky::BuildPages()
     m_dbGrid2->horizontalHeader()->resizeSection(TStatisticsQueries::E_Vyraz, 220);
     for (int column = TStatisticsQueries::E_Celkem; column <= TStatisticsQueries::E_Uspesnost; ++column)
         m_dbGrid2->horizontalHeader()->resizeSection(column, 75);
+    TWidgets::FitHeaders(m_dbGrid2);
     m_defaultExpressionColumns = m_dbGrid2->horizontalHeader()->saveState();
     layout->addWidget(m_dbGrid2, 1);
     pages->addTab(statistika, QStringLiteral("Statistika"));
@@ -213,6 +231,7 @@ QWidget* TfrmStatistiky::BuildPages()
         header->hideSection(column);
     header->resizeSection(TStatisticsQueries::A_Vyraz, 150);
     header->resizeSection(TStatisticsQueries::A_Spravne, 50);
+    TWidgets::FitHeaders(m_dbGrid1);
     m_defaultAnswerColumns = header->saveState();
     prehledLayout->addWidget(m_dbGrid1);
     pages->addTab(prehled, QStringLiteral("Přehled zkoušení"));
@@ -242,6 +261,8 @@ QWidget* TfrmStatistiky::BuildButtons()
     layout->addWidget(m_bZavrit);
     connect(m_bExport, &QPushButton::clicked, this, &TfrmStatistiky::RequestExport);
     connect(m_bZavrit, &QPushButton::clicked, this, &TfrmStatistiky::close);
+    // Escape closes the statistics as Zavřít does.
+    TWidgets::PrepareKeyboard(this, {}, m_bZavrit);
     connect(m_bAktualizovat, &QPushButton::clicked, this, &TfrmStatistiky::Refresh);
     return panel;
 }
@@ -324,8 +345,8 @@ void TfrmStatistiky::Prepare(const TSession& user)
     m_cbDo->setChecked(false);
     DateBoxToggled(true);
     DateBoxToggled(false);
-    m_label1->hide();
-    m_label7->hide();
+    m_lblFrom->hide();
+    m_lblTo->hide();
     CloseSets();
     ClearTotals();
     m_bExport->setEnabled(false);
@@ -440,8 +461,8 @@ std::optional<QDate> TfrmStatistiky::DateLimit(QCheckBox* box, QLineEdit* edit, 
 
 void TfrmStatistiky::Refresh()
 {
-    m_label1->hide();
-    m_label7->hide();
+    m_lblFrom->hide();
+    m_lblTo->hide();
     TStatsSelection selection;
     selection.user = m_user.userNumber;
     selection.creators = m_creators;
@@ -451,8 +472,8 @@ void TfrmStatistiky::Refresh()
         if (selection.chapter != 0)
             selection.expression = m_cbVyraz->currentData().toInt();
     }
-    selection.from = DateLimit(m_cbOd, m_eDatumOd, m_label1);
-    selection.to = DateLimit(m_cbDo, m_eDatumDo, m_label7);
+    selection.from = DateLimit(m_cbOd, m_eDatumOd, m_lblFrom);
+    selection.to = DateLimit(m_cbDo, m_eDatumDo, m_lblTo);
 
     CloseSets();
     TStatsTotals totals;
@@ -541,6 +562,7 @@ void TfrmStatistiky::BuildChart()
         }
     }
     if (weeks.isEmpty()) {
+        m_chart->Widget()->setAccessibleDescription({});
         m_chart->ShowEmpty(m_shown ? QStringLiteral("Ve vybraných datech nejsou žádné odpovědi.")
                                    : QStringLiteral("Graf se ukáže po aktualizaci statistik."));
         return;
@@ -577,6 +599,7 @@ void TfrmStatistiky::BuildChart()
         data.weeks << point;
     }
     m_chart->ShowWeeks(data);
+    m_chart->Widget()->setAccessibleDescription(ChartDescription(data));
 }
 
 void TfrmStatistiky::CloseSets()

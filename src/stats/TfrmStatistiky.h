@@ -114,8 +114,8 @@ private:
     QLineEdit* m_eDatumDo;
     TDateArrows* m_udDatumOd;
     TDateArrows* m_udDatumDo;
-    QLabel* m_label1;
-    QLabel* m_label7;
+    QLabel* m_lblFrom;
+    QLabel* m_lblTo;
     QPushButton* m_bAktualizovat;
     QCheckBox* m_cbAktualizace;
     QTabWidget* m_pcHlavni;

@@ -41,7 +41,7 @@ QLabel* GreyNote(const char* name, const QString& text, QWidget* parent)
 {
     QLabel* note = NamedLabel(name, text, parent);
     note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: grey;"));
+    TWidgets::Grey(note);
     return note;
 }
 
@@ -68,6 +68,10 @@ TfrmNastaveniVyuky::TfrmNastaveniVyuky(TDataStore& store, TMessageService& messa
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->addWidget(m_steps);
+
+    // Enter goes on (Další, then Zahájit výuku), Escape ends the teaching settings as Storno does.
+    TWidgets::PrepareKeyboard(this, {findChild<QPushButton*>(QStringLiteral("Button6")), m_bZahajit},
+                              findChild<QPushButton*>(QStringLiteral("Button2")));
 
     setFixedSize(sizeHint().expandedTo(QSize(600, 470)));
 }
@@ -204,16 +208,16 @@ QWidget* TfrmNastaveniVyuky::BuildStep2()
              QStringLiteral("sekund"), "lIntervalPozn",
              QStringLiteral("Pro zapamatování je po určitou dobu zobrazena správná odpověď."));
 
-    m_label26 = NamedLabel("Label26", QStringLiteral("Jako odpověď použít políčko"), panel);
+    m_lblAnswerField = NamedLabel("Label26", QStringLiteral("Jako odpověď použít políčko"), panel);
     m_cbOdpoved = new QComboBox(panel);
     m_cbOdpoved->setObjectName(QStringLiteral("cbOdpoved"));
-    m_label26->setBuddy(m_cbOdpoved);
-    m_label14 = GreyNote(
+    m_lblAnswerField->setBuddy(m_cbOdpoved);
+    m_lblAnswerFieldNote = GreyNote(
         "Label14", QStringLiteral("Vyberte políčko pro porovnání správné odpovědi s vaším zápisem."), panel);
-    grid->addWidget(m_label26, row, 0);
+    grid->addWidget(m_lblAnswerField, row, 0);
     grid->addWidget(m_cbOdpoved, row, 1, 1, 2);
     ++row;
-    grid->addWidget(m_label14, row, 0, 1, 3);
+    grid->addWidget(m_lblAnswerFieldNote, row, 0, 1, 3);
 
     m_bZahajit = new QPushButton(QStringLiteral("Zahájit výuku"), panel);
     m_bZahajit->setObjectName(QStringLiteral("bZahajit"));
@@ -223,6 +227,7 @@ QWidget* TfrmNastaveniVyuky::BuildStep2()
     buttons->addStretch();
     buttons->addWidget(button12);
     buttons->addWidget(m_bZahajit);
+    setTabOrder(button12, m_bZahajit);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(12, 8, 12, 12);
@@ -370,8 +375,8 @@ void TfrmNastaveniVyuky::Next()
         return;
     }
 
-    m_label14->setVisible(prohodit);
-    m_label26->setVisible(prohodit);
+    m_lblAnswerFieldNote->setVisible(prohodit);
+    m_lblAnswerField->setVisible(prohodit);
     m_cbOdpoved->setVisible(prohodit);
     if (!prohodit)
         m_cbOdpoved->setCurrentIndex(0);

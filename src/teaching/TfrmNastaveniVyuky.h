@@ -77,8 +77,8 @@ private:
     TNumberEdit* m_eBlokPo;
     TNumberEdit* m_eOpakovat;
     TNumberEdit* m_eInterval;
-    QLabel* m_label26;
+    QLabel* m_lblAnswerField;
     QComboBox* m_cbOdpoved;
-    QLabel* m_label14;
+    QLabel* m_lblAnswerFieldNote;
     QPushButton* m_bZahajit;
 };

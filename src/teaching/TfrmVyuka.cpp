@@ -65,7 +65,7 @@ QToolButton* MediaButton(const char* name, const QString& hint, QStyle::Standard
 
 void Colour(QLabel* label, const QColor& colour)
 {
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    TWidgets::Tint(label, colour);
 }
 
 } // namespace
@@ -123,9 +123,9 @@ QWidget* TfrmVyuka::BuildMemorisingPanel()
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pZobrazeni"));
     m_eOtazka = Box("eOtazka", true, panel);
-    m_label2 = Caption("Label2", m_eOtazka, panel);
+    m_lblShownQuestion = Caption("Label2", m_eOtazka, panel);
     m_eOdpoved = Box("eOdpoved", true, panel);
-    m_label1 = Caption("Label1", m_eOdpoved, panel);
+    m_lblShownAnswer = Caption("Label1", m_eOdpoved, panel);
     QLabel* label11 =
         NamedLabel("Label11", QStringLiteral("Snažte se zapamatovat si správnou odpověď"), panel);
     Colour(label11, kGrey);
@@ -137,9 +137,9 @@ QWidget* TfrmVyuka::BuildMemorisingPanel()
 
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_label2);
+    layout->addWidget(m_lblShownQuestion);
     layout->addWidget(m_eOtazka);
-    layout->addWidget(m_label1);
+    layout->addWidget(m_lblShownAnswer);
     layout->addWidget(m_eOdpoved);
     layout->addSpacing(6);
     layout->addWidget(label11);
@@ -153,11 +153,11 @@ QWidget* TfrmVyuka::BuildAnsweringPanel()
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pVyzkouseni"));
     m_eOtazka2 = Box("eOtazka2", true, panel);
-    m_label3 = Caption("Label3", m_eOtazka2, panel);
+    m_lblAskedQuestion = Caption("Label3", m_eOtazka2, panel);
     m_eOdpoved2 = Box("eOdpoved2", false, panel);
-    m_label4 = Caption("Label4", m_eOdpoved2, panel);
-    m_label12 = NamedLabel("Label12", InstructionText(), panel);
-    Colour(m_label12, kGrey);
+    m_lblTypedAnswer = Caption("Label4", m_eOdpoved2, panel);
+    m_lblInstruction = NamedLabel("Label12", InstructionText(), panel);
+    Colour(m_lblInstruction, kGrey);
     m_eOdpoved2->installEventFilter(this);
 
     // The answering panel's own sound and picture buttons lie outside what the user sees; they do what the
@@ -172,12 +172,12 @@ QWidget* TfrmVyuka::BuildAnsweringPanel()
 
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_label3);
+    layout->addWidget(m_lblAskedQuestion);
     layout->addWidget(m_eOtazka2);
-    layout->addWidget(m_label4);
+    layout->addWidget(m_lblTypedAnswer);
     layout->addWidget(m_eOdpoved2);
     layout->addSpacing(6);
-    layout->addWidget(m_label12);
+    layout->addWidget(m_lblInstruction);
     layout->addStretch();
     return panel;
 }
@@ -193,10 +193,11 @@ QWidget* TfrmVyuka::BuildProgress()
     m_shape2->setProperty("tag", TTeachingSchedule::TrackWidth);
     m_shape2->setFixedSize(TTeachingSchedule::TrackWidth, 14);
     m_shape2->setAccessibleName(label6->text());
-    m_shape2->setStyleSheet(QStringLiteral("#Shape2 { background: white; border: 1px solid #808080; }"));
+    // The track in the colours of a text field, so that it stands out also on a dark desktop.
+    m_shape2->setStyleSheet(QStringLiteral("#Shape2 { background: palette(base); border: 1px solid palette(mid); }"));
     m_shape1 = new QFrame(m_shape2);
     m_shape1->setObjectName(QStringLiteral("Shape1"));
-    m_shape1->setStyleSheet(QStringLiteral("#Shape1 { background: #2f6fbf; border: none; }"));
+    m_shape1->setStyleSheet(QStringLiteral("#Shape1 { background: palette(highlight); border: none; }"));
     m_shape1->setGeometry(0, 0, 0, m_shape2->height());
     m_lProcenta = NamedLabel("lProcenta", QStringLiteral("0 %"), bar);
     m_lProcenta->setMinimumWidth(40);
@@ -210,6 +211,8 @@ QWidget* TfrmVyuka::BuildProgress()
     connect(m_sbZvuk, &QToolButton::clicked, this, [this] { ToggleSound(); });
     connect(m_sbObrazek, &QToolButton::clicked, this, [this] { ShowPicture(); });
     connect(button1, &QPushButton::clicked, this, &QWidget::close);
+    // Escape ends the teaching as the button does.
+    TWidgets::PrepareKeyboard(this, {}, button1);
 
     auto* layout = new QGridLayout(bar);
     layout->setContentsMargins(0, 8, 0, 0);
@@ -232,7 +235,9 @@ QWidget* TfrmVyuka::BuildStatistics()
     m_lCasomira = NamedLabel("lCasomira", {}, group);
     auto* layout = new QGridLayout(group);
     const auto add = [&](int column, const char* name, const QString& caption, QLabel* value) {
-        layout->addWidget(NamedLabel(name, caption, group), 0, column);
+        QLabel* captionLabel = NamedLabel(name, caption, group);
+        captionLabel->setBuddy(value);
+        layout->addWidget(captionLabel, 0, column);
         layout->addWidget(value, 1, column);
     };
     add(0, "lVyrazCelkemPopis", QStringLiteral("Naučeno výrazů"), m_lVyrazCelkem);
@@ -250,10 +255,10 @@ void TfrmVyuka::StartRun(const TTeachingSettings& settings)
     m_settings = settings;
     ++m_run;
 
-    m_label2->setText(m_settings.questionCaption);
-    m_label3->setText(m_settings.questionCaption);
-    m_label1->setText(m_settings.answerCaption);
-    m_label4->setText(m_settings.answerCaption);
+    m_lblShownQuestion->setText(m_settings.questionCaption);
+    m_lblAskedQuestion->setText(m_settings.questionCaption);
+    m_lblShownAnswer->setText(m_settings.answerCaption);
+    m_lblTypedAnswer->setText(m_settings.answerCaption);
     m_lVyrazCelkem->setText(m_settings.LearnedStartText());
 
     m_schedule.Start(m_settings.Count(), m_settings.groupSize, m_settings.passes);
@@ -401,8 +406,8 @@ void TfrmVyuka::ShowProgress()
 
 void TfrmVyuka::SetVerdict(const QString& text, const QColor& colour)
 {
-    m_label12->setText(text);
-    Colour(m_label12, colour);
+    m_lblInstruction->setText(text);
+    Colour(m_lblInstruction, colour);
 }
 
 // ---- Sound and picture -----------------------------------------------------------------------------------

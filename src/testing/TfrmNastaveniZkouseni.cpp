@@ -20,6 +20,7 @@
 #include "widgets/TUpDown.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QCollator>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -152,19 +153,21 @@ QWidget* TfrmNastaveniZkouseni::BuildProfilePage()
     m_mPopis = new QPlainTextEdit(group);
     m_mPopis->setObjectName(QStringLiteral("mPopis"));
     m_mPopis->setReadOnly(true);
+    m_mPopis->setTabChangesFocus(true);
     m_mPopis->setAccessibleName(QStringLiteral("Popis profilu"));
-    m_label10 = NamedLabel("Label10", kNoProfileShown, group);
-    m_label10->setWordWrap(true);
-    m_label11 = NamedLabel("Label11", QStringLiteral("Ke zkoušení vybrat"), group);
+    m_lblProfileNote = NamedLabel("Label10", kNoProfileShown, group);
+    m_lblProfileNote->setWordWrap(true);
+    m_lblSelectCount = NamedLabel("Label11", QStringLiteral("Ke zkoušení vybrat"), group);
     m_edit2 = NumberEdit("Edit2", group);
-    m_label11->setBuddy(m_edit2);
+    m_lblSelectCount->setBuddy(m_edit2);
     m_upDown1 = new TUpDown("UpDown1", group);
-    m_upDown1->setAccessibleName(m_label11->text());
     m_upDown1->SetRange(1, 1);
     m_upDown1->BindNumberEdit(m_edit2);
     m_labelVyrazu = NamedLabel("Label12", QStringLiteral("výrazů"), group);
-    m_button1 = Button("Button1", QStringLiteral("Zahájit zkoušení"), group);
-    m_button15 = Button("Button15", QStringLiteral("Vyzkoušet nanečisto"), group);
+    m_bStartProfile = Button("Button1", QStringLiteral("Zahájit zkoušení"), group);
+    m_bDryRunProfile = Button("Button15", QStringLiteral("Vyzkoušet nanečisto"), group);
+    // Enter starts the chosen profile.
+    TWidgets::MarkPageDefault(m_bStartProfile);
 
     auto* layout = new QGridLayout(group);
     auto* choice = new QHBoxLayout;
@@ -174,17 +177,17 @@ QWidget* TfrmNastaveniZkouseni::BuildProfilePage()
     choice->addWidget(m_speedButton4);
     layout->addLayout(choice, 0, 0, 1, 2);
     layout->addWidget(m_mPopis, 1, 0, 1, 2);
-    layout->addWidget(m_label10, 2, 0, 1, 2);
+    layout->addWidget(m_lblProfileNote, 2, 0, 1, 2);
     auto* count = new QHBoxLayout;
-    count->addWidget(m_label11);
+    count->addWidget(m_lblSelectCount);
     count->addWidget(TUpDown::Beside(m_edit2, m_upDown1, group));
     count->addWidget(m_labelVyrazu);
     count->addStretch();
     layout->addLayout(count, 3, 0, 1, 2);
     auto* starts = new QHBoxLayout;
     starts->addStretch();
-    starts->addWidget(m_button1);
-    starts->addWidget(m_button15);
+    starts->addWidget(m_bStartProfile);
+    starts->addWidget(m_bDryRunProfile);
     layout->addLayout(starts, 4, 0, 1, 2);
 
     auto* wizard = new QGroupBox(QStringLiteral("Individuální nastavení zkoušení"), page);
@@ -220,8 +223,8 @@ QWidget* TfrmNastaveniZkouseni::BuildProfilePage()
     connect(m_speedButton2, &QToolButton::clicked, this, [this] { AddProfile(); });
     connect(m_speedButton3, &QToolButton::clicked, this, [this] { EditProfile(); });
     connect(m_speedButton4, &QToolButton::clicked, this, [this] { DeleteProfile(); });
-    connect(m_button1, &QPushButton::clicked, this, [this] { StartFromProfile(true); });
-    connect(m_button15, &QPushButton::clicked, this, [this] { StartFromProfile(false); });
+    connect(m_bStartProfile, &QPushButton::clicked, this, [this] { StartFromProfile(true); });
+    connect(m_bDryRunProfile, &QPushButton::clicked, this, [this] { StartFromProfile(false); });
     connect(button5, &QPushButton::clicked, this, [this] { ShowPage(Step1); });
     connect(change, &QPushButton::clicked, this, [this] {
         hide();
@@ -261,6 +264,9 @@ QWidget* TfrmNastaveniZkouseni::BuildStep1()
     auto* back = Button("Button7", QStringLiteral("< Předchozí"), page);
     auto* cancel = Button("Button4", QStringLiteral("Storno"), page);
     QHBoxLayout* buttons = TWidgets::RightRow({back, next, cancel});
+    TWidgets::MarkPageDefault(next);
+    setTabOrder(back, next);
+    setTabOrder(next, cancel);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 0);
     body->addWidget(group, 1);
@@ -297,10 +303,8 @@ QWidget* TfrmNastaveniZkouseni::BuildStep2()
         range = new TRangeEdits(names[0], names[1], names[2], names[3], kEditWidth, group);
         range->FromEdit()->setAccessibleName(title + QStringLiteral(" od"));
         range->ToEdit()->setAccessibleName(title + QStringLiteral(" do"));
-        range->FromUpDown()->setAccessibleName(range->FromEdit()->accessibleName());
-        range->ToUpDown()->setAccessibleName(range->ToEdit()->accessibleName());
         hint = NamedLabel(hintName, QString(), group);
-        hint->setStyleSheet(QStringLiteral("color: gray"));
+        TWidgets::Grey(hint);
         QHBoxLayout* row = range->Row();
         row->addStretch();
         auto* layout = new QVBoxLayout(group);
@@ -332,6 +336,9 @@ QWidget* TfrmNastaveniZkouseni::BuildStep2()
     auto* back = Button("Button9", QStringLiteral("< Předchozí"), page);
     auto* cancel = Button("Button16", QStringLiteral("Storno"), page);
     QHBoxLayout* buttons = TWidgets::RightRow({back, next, cancel});
+    TWidgets::MarkPageDefault(next);
+    setTabOrder(back, next);
+    setTabOrder(next, cancel);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 0);
@@ -358,14 +365,13 @@ QWidget* TfrmNastaveniZkouseni::BuildStep3()
     m_ePocetVyrazu = NumberEdit("ePocetVyrazu", page);
     labelCount->setBuddy(m_ePocetVyrazu);
     m_upDown2 = new TUpDown("UpDown2", page);
-    m_upDown2->setAccessibleName(labelCount->text());
     m_upDown2->SetRange(1, 1);
     m_upDown2->BindNumberEdit(m_ePocetVyrazu);
     m_lMaximum = NamedLabel("lMaximum", QStringLiteral("( maximálně 0 )"), page);
-    m_label26 = NamedLabel("Label26", QStringLiteral("Jako odpověď použít políčko"), page);
+    m_lblAnswerField = NamedLabel("Label26", QStringLiteral("Jako odpověď použít políčko"), page);
     m_comboBox3 = new QComboBox(page);
     m_comboBox3->setObjectName(QStringLiteral("ComboBox3"));
-    m_label26->setBuddy(m_comboBox3);
+    m_lblAnswerField->setBuddy(m_comboBox3);
     m_cbPoznamka = new QCheckBox(QStringLiteral("Zobrazovat poznámky u výrazů"), page);
     m_cbPoznamka->setObjectName(QStringLiteral("cbPoznamka"));
     m_cbPoznamka->setChecked(true);
@@ -374,7 +380,7 @@ QWidget* TfrmNastaveniZkouseni::BuildStep3()
     form->addWidget(labelCount, 0, 0);
     form->addWidget(TUpDown::Beside(m_ePocetVyrazu, m_upDown2, page), 0, 1);
     form->addWidget(m_lMaximum, 0, 2);
-    form->addWidget(m_label26, 1, 0);
+    form->addWidget(m_lblAnswerField, 1, 0);
     form->addWidget(m_comboBox3, 1, 1, 1, 2);
     form->addWidget(m_cbPoznamka, 2, 0, 1, 3);
     form->setColumnStretch(2, 1);
@@ -385,8 +391,9 @@ QWidget* TfrmNastaveniZkouseni::BuildStep3()
                             QStringLiteral("Při zkoušení nanečisto se toto zkoušení nebude započítávat "
                                            "do statistik."),
                             page);
-    note->setStyleSheet(QStringLiteral("color: gray"));
+    TWidgets::Grey(note);
     note->setWordWrap(true);
+    TWidgets::MarkPageDefault(start);
     auto* save = Button("Button13", QStringLiteral("Uložit nastavení"), page);
     auto* back = Button("Button12", QStringLiteral("< Předchozí"), page);
     auto* cancel = Button("bCancel", QStringLiteral("Storno"), page);
@@ -428,6 +435,7 @@ QWidget* TfrmNastaveniZkouseni::BuildStep3()
 void TfrmNastaveniZkouseni::ShowPage(int page)
 {
     m_pages->setCurrentIndex(page);
+    TWidgets::ApplyPageDefault(m_pages->currentWidget());
     switch (page) {
     case ProfilePage:
         m_cbProfily->setFocus();
@@ -444,6 +452,22 @@ void TfrmNastaveniZkouseni::ShowPage(int page)
     }
 }
 
+void TfrmNastaveniZkouseni::keyPressEvent(QKeyEvent* event)
+{
+    // Escape on a page of the wizard is its Storno (back to the profiles); on the profiles it closes.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
+        && m_pages->currentIndex() != ProfilePage) {
+        for (const char* name : {"Button4", "Button16", "bCancel"}) {
+            auto* cancel = m_pages->currentWidget()->findChild<QPushButton*>(QLatin1String(name));
+            if (cancel && cancel->isVisible()) {
+                cancel->click();
+                return;
+            }
+        }
+    }
+    TWizardDialog::keyPressEvent(event);
+}
+
 void TfrmNastaveniZkouseni::PrepareShow()
 {
     // The profiles afresh, none chosen.
@@ -451,7 +475,7 @@ void TfrmNastaveniZkouseni::PrepareShow()
     m_profileBook.reset();
     ListProfiles({});
     m_mPopis->setPlainText(kNoProfileShown);
-    m_label10->setText(kNoProfileShown);
+    m_lblProfileNote->setText(kNoProfileShown);
     SetProfileStartEnabled(false);
     m_speedButton3->setEnabled(false);
 
@@ -523,7 +547,7 @@ void TfrmNastaveniZkouseni::Step1Next()
         return;
     }
 
-    m_label26->setVisible(m_book->prohodit);
+    m_lblAnswerField->setVisible(m_book->prohodit);
     m_comboBox3->setVisible(m_book->prohodit);
     FillAnswerColumns(m_comboBox3, *m_book);
     m_comboBox3->setEnabled(true);
@@ -710,7 +734,7 @@ void TfrmNastaveniZkouseni::ListProfiles(const QString& choose)
 
 void TfrmNastaveniZkouseni::SetProfileStartEnabled(bool on)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_button1, m_button15, m_label11, m_edit2, m_upDown1})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_bStartProfile, m_bDryRunProfile, m_lblSelectCount, m_edit2, m_upDown1})
         w->setEnabled(on);
 }
 
@@ -739,7 +763,7 @@ void TfrmNastaveniZkouseni::LoadProfile()
         SetProfileStartEnabled(false);
         m_speedButton3->setEnabled(false);
         m_mPopis->setPlainText(kNoProfile);
-        m_label10->setText(kNoProfile);
+        m_lblProfileNote->setText(kNoProfile);
         return;
     }
     const QString name = m_cbProfily->currentText();
@@ -752,7 +776,7 @@ void TfrmNastaveniZkouseni::LoadProfile()
 
     const TTestProfile profile = files.Read(name, WriteDateText(m_clock.Today(), m_regional));
     const auto refuse = [this](const QString& text, bool editable) {
-        m_label10->setText(text);
+        m_lblProfileNote->setText(text);
         SetProfileStartEnabled(false);
         m_speedButton3->setEnabled(editable);
     };
@@ -812,7 +836,7 @@ void TfrmNastaveniZkouseni::LoadProfile()
     m_profileBook = book;
     m_profileCandidates = c;
     m_profileCount = count;
-    m_label10->setText(ProfileCountText(count));
+    m_lblProfileNote->setText(ProfileCountText(count));
     if (count == 0)
         SetProfileStartEnabled(false);
     m_upDown1->SetRange(1, std::max(1, count));

@@ -65,6 +65,7 @@ signals:
 protected:
     void PrepareShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* BuildProfilePage();
@@ -120,13 +121,13 @@ private:
     // Profile page.
     QComboBox* m_cbProfily;
     QPlainTextEdit* m_mPopis;
-    QLabel* m_label10;
-    QLabel* m_label11;
+    QLabel* m_lblProfileNote;
+    QLabel* m_lblSelectCount;
     QLineEdit* m_edit2;
     TUpDown* m_upDown1;
     QLabel* m_labelVyrazu;
-    QPushButton* m_button1;
-    QPushButton* m_button15;
+    QPushButton* m_bStartProfile;
+    QPushButton* m_bDryRunProfile;
     QToolButton* m_speedButton2;
     QToolButton* m_speedButton3;
     QToolButton* m_speedButton4;
@@ -148,7 +149,7 @@ private:
     QLineEdit* m_ePocetVyrazu;
     TUpDown* m_upDown2;
     QLabel* m_lMaximum;
-    QLabel* m_label26;
+    QLabel* m_lblAnswerField;
     QComboBox* m_comboBox3;
     QCheckBox* m_cbPoznamka;
     QPushButton* m_bOK;

@@ -37,7 +37,7 @@ constexpr int kEditWidth = 56;
 QLabel* Grey(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: gray"));
+    TWidgets::Grey(label);
     return label;
 }
 
@@ -58,6 +58,7 @@ TfrmPridatProfil::TfrmPridatProfil(TDataStore& store, TMessageService& messages,
     m_mPopis = new QPlainTextEdit(this);
     m_mPopis->setObjectName(QStringLiteral("mPopis"));
     m_mPopis->setMaximumHeight(70);
+    m_mPopis->setTabChangesFocus(true);
     auto* descriptionLabel = new QLabel(QStringLiteral("Popis"), this);
     descriptionLabel->setBuddy(m_mPopis);
 
@@ -71,6 +72,7 @@ TfrmPridatProfil::TfrmPridatProfil(TDataStore& store, TMessageService& messages,
     m_bOK = new QPushButton(QStringLiteral("OK"), this);
     m_bOK->setObjectName(QStringLiteral("bOK"));
     m_bOK->setAutoDefault(false);
+    m_bOK->setDefault(true);
     auto* storno = new QPushButton(QStringLiteral("Storno"), this);
     storno->setObjectName(QStringLiteral("bStorno"));
     storno->setAutoDefault(false);
@@ -98,6 +100,8 @@ TfrmPridatProfil::TfrmPridatProfil(TDataStore& store, TMessageService& messages,
     root->addWidget(m_cbPoznamka);
     root->addLayout(buttons);
     resize(520, 640);
+    // Tab from the name down to OK and Storno.
+    TWidgets::TabInLayoutOrder(this);
 
     connect(m_bOK, &QPushButton::clicked, this, [this] { Accept(); });
     connect(storno, &QPushButton::clicked, this, &QDialog::reject);
@@ -167,10 +171,11 @@ QWidget* TfrmPridatProfil::BuildRanges()
     layout->addLayout(successRow);
     layout->addWidget(Grey(QStringLiteral("Hodnoty mohou být v rozmezí od 0% do 100%."), box));
 
-    for (QLineEdit* edit : {m_countRange->FromEdit(), m_countRange->ToEdit()})
-        edit->setAccessibleName(countTitle);
-    for (QLineEdit* edit : {m_successRange->FromEdit(), m_successRange->ToEdit()})
-        edit->setAccessibleName(successTitle);
+    // Each box of a range is named by its group and its own label ("od", "do").
+    m_countRange->FromEdit()->setAccessibleName(countTitle + QStringLiteral(" od"));
+    m_countRange->ToEdit()->setAccessibleName(countTitle + QStringLiteral(" do"));
+    m_successRange->FromEdit()->setAccessibleName(successTitle + QStringLiteral(" od"));
+    m_successRange->ToEdit()->setAccessibleName(successTitle + QStringLiteral(" do"));
     m_countRange->SetRange(0, 1000);
     m_successRange->SetRange(0, 100);
     connect(m_cbNeomezene, &QCheckBox::toggled, this, [this] { UnlimitedChanged(); });

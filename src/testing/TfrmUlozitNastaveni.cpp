@@ -25,6 +25,9 @@ TfrmUlozitNastaveni::TfrmUlozitNastaveni(TMessageService& messages, QWidget* par
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Button1"));
     ok->setAutoDefault(false);
+    // Enter saves; Tab leaves the description (which keeps Enter for its lines).
+    ok->setDefault(true);
+    m_memo1->setTabChangesFocus(true);
     auto* cancel = new QPushButton(QStringLiteral("Storno"), this);
     cancel->setObjectName(QStringLiteral("Button2"));
     cancel->setAutoDefault(false);

@@ -17,7 +17,7 @@ TNumberEdit::TNumberEdit(const char* editName, const char* upDownName, QString f
     m_edit->setObjectName(QLatin1String(editName));
     m_edit->setAlignment(Qt::AlignRight);
     m_edit->setMaximumWidth(80);
-    m_upDown->setAccessibleName(m_fieldName);
+    TUpDown::MarkNumberField(m_edit, m_upDown);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -34,11 +35,17 @@ constexpr int kEditHeight = 22;
 // The marked difference shows this many characters of each answer at most.
 constexpr int kShownDifference = 80;
 
+// The label's text in colour, made readable against the window; black is the window's own text colour
+// (which is white on a dark desktop).
 void SetColour(QLabel* label, const QColor& colour)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    if (colour == kBlack) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, label->parentWidget()->palette().color(QPalette::WindowText));
+        label->setPalette(palette);
+        return;
+    }
+    TWidgets::Tint(label, colour);
 }
 
 QLineEdit* Edit(const char* name, QWidget* parent)
@@ -57,7 +64,8 @@ QString MarkedHtml(const QString& text, const QVector<bool>& marks, const QColor
     for (qsizetype i = 0; i < shown; ++i) {
         const bool marked = i < marks.size() && marks[i];
         if (marked != open) {
-            html += marked ? QStringLiteral("<span style=\"background-color:%1; font-weight:bold\">")
+            // The marks are light grounds: their text stays dark also on a dark desktop.
+            html += marked ? QStringLiteral("<span style=\"background-color:%1; color:#000000; font-weight:bold\">")
                                  .arg(ground.name())
                            : QStringLiteral("</span>");
             open = marked;
@@ -107,27 +115,30 @@ TQuestionPanel::TQuestionPanel(TMessageService& messages, QWidget* parent)
 
 void TQuestionPanel::BuildRows()
 {
-    m_label1 = NamedLabel("Label1", QStringLiteral("Otázka"), this);
+    m_lblQuestion = NamedLabel("Label1", QStringLiteral("Otázka"), this);
     m_eOtazka = Edit("eOtazka", this);
     m_eOtazka->setReadOnly(true);
     m_eOtazka->setFocusPolicy(Qt::NoFocus);
+    // The question box is an information box: pale yellow with navy text on a light desktop; on a dark one
+    // the colours of hints, whose text the desktop keeps readable.
     QPalette palette = m_eOtazka->palette();
-    palette.setColor(QPalette::Base, kInfoBackground);
-    palette.setColor(QPalette::Text, kNavy);
+    const bool dark = palette.color(QPalette::Window).lightness() < 128;
+    palette.setColor(QPalette::Base, dark ? palette.color(QPalette::ToolTipBase) : kInfoBackground);
+    palette.setColor(QPalette::Text, dark ? palette.color(QPalette::ToolTipText) : kNavy);
     m_eOtazka->setPalette(palette);
-    m_label1->setBuddy(m_eOtazka);
+    m_lblQuestion->setBuddy(m_eOtazka);
 
-    m_label2 = NamedLabel("Label2", QStringLiteral("Odpověď"), this);
+    m_lblAnswer = NamedLabel("Label2", QStringLiteral("Odpověď"), this);
     m_eOdpoved = Edit("eOdpoved", this);
     m_eOdpoved->setToolTip(
         QStringLiteral("Zde napište správnou odpověď na otázku a stiskněte klávesu Enter"));
-    m_label2->setBuddy(m_eOdpoved);
+    m_lblAnswer->setBuddy(m_eOdpoved);
 
-    m_label3 = NamedLabel("Label3", QStringLiteral("Poznámka"), this);
+    m_lblNote = NamedLabel("Label3", QStringLiteral("Poznámka"), this);
     m_ePoznamka = Edit("ePoznamka", this);
     m_ePoznamka->setReadOnly(true);
     m_ePoznamka->setFocusPolicy(Qt::NoFocus);
-    m_label3->setBuddy(m_ePoznamka);
+    m_lblNote->setBuddy(m_ePoznamka);
 
     for (QLineEdit* edit : {m_eOtazka, m_eOdpoved, m_ePoznamka})
         edit->resize(kRowWidth, kEditHeight);
@@ -156,14 +167,16 @@ void TQuestionPanel::BuildOutcomeGroup()
     auto* label13 = NamedLabel("Label13", QStringLiteral("Správná odpověď"), g);
     label13->setGeometry(8, 40, 116, 18);
     m_lSpravnaOdpoved = NamedLabel("lSpravnaOdpoved", QStringLiteral("-"), g);
+    label13->setBuddy(m_lSpravnaOdpoved);
     m_lSpravnaOdpoved->setGeometry(128, 40, 426, 18);
     m_lSpravnaOdpoved->setTextFormat(Qt::PlainText);
 
-    m_label12 = NamedLabel("Label12", QStringLiteral("Vaše odpověď"), g);
-    m_label12->setGeometry(8, 60, 116, 18);
+    m_lblYourAnswer = NamedLabel("Label12", QStringLiteral("Vaše odpověď"), g);
+    m_lblYourAnswer->setGeometry(8, 60, 116, 18);
     m_lVaseOdpoved = NamedLabel("lVaseOdpoved", QString(), g);
     m_lVaseOdpoved->setGeometry(128, 60, 426, 18);
     m_lVaseOdpoved->setTextFormat(Qt::PlainText);
+    m_lblYourAnswer->setBuddy(m_lVaseOdpoved);
 
     // Where the typed answer differs from the correct one.
     m_lRozdilPopis = NamedLabel("lRozdilPopis", QStringLiteral("Rozdíl"), g);
@@ -171,6 +184,7 @@ void TQuestionPanel::BuildOutcomeGroup()
     m_lRozdil = NamedLabel("lRozdil", QString(), g);
     m_lRozdil->setGeometry(128, 80, 426, 18);
     m_lRozdil->setTextFormat(Qt::RichText);
+    m_lRozdilPopis->setBuddy(m_lRozdil);
 }
 
 void TQuestionPanel::BuildFiguresGroup()
@@ -197,9 +211,10 @@ void TQuestionPanel::BuildFiguresGroup()
     int i = 0;
     for (const TFigure& f : figures) {
         auto* caption = NamedLabel(f.caption, f.text, g);
-        caption->setGeometry(f.left, 20, 76, 18);
+        caption->setGeometry(f.left, 20, std::max(76, caption->sizeHint().width()), 18);
         values[i] = NamedLabel(f.name, f.value, g);
-        values[i]->setGeometry(f.left + 78, 20, 60, 18);
+        values[i]->setGeometry(caption->geometry().right() + 3, 20, 60, 18);
+        caption->setBuddy(values[i]);
         QFont bold = values[i]->font();
         bold.setBold(true);
         values[i]->setFont(bold);
@@ -213,17 +228,17 @@ void TQuestionPanel::BuildFiguresGroup()
 
 void TQuestionPanel::SetUpLayout(bool textAllowed, bool notesOn)
 {
-    m_label1->setVisible(textAllowed);
+    m_lblQuestion->setVisible(textAllowed);
     m_eOtazka->setVisible(textAllowed);
-    m_label1->move(8, 8);
+    m_lblQuestion->move(8, 8);
     m_eOtazka->move(8, 24);
-    m_label2->move(8, textAllowed ? 64 : 8);
+    m_lblAnswer->move(8, textAllowed ? 64 : 8);
     m_eOdpoved->move(8, textAllowed ? 80 : 24);
 
     const int label3Top = textAllowed ? 120 : 64;
-    m_label3->setVisible(notesOn);
+    m_lblNote->setVisible(notesOn);
     m_ePoznamka->setVisible(notesOn);
-    m_label3->move(8, label3Top);
+    m_lblNote->move(8, label3Top);
     m_ePoznamka->move(8, textAllowed ? 136 : 80);
 
     const int outcomeTop = notesOn ? label3Top + 56 : label3Top;
@@ -258,9 +273,12 @@ void TQuestionPanel::StartRun(const QString& questionCaption, const QString& ans
 {
     m_placementPending = true;
     m_view = {};
-    m_label1->setText(questionCaption);
-    m_label2->setText(answerCaption);
-    m_label12->hide();
+    m_lblQuestion->setText(questionCaption);
+    m_lblAnswer->setText(answerCaption);
+    // The captions are the book's: each label takes the width of its text.
+    m_lblQuestion->adjustSize();
+    m_lblAnswer->adjustSize();
+    m_lblYourAnswer->hide();
     m_lVaseOdpoved->hide();
     SetColour(m_lSpravne, kBlack);
     SetColour(m_lSpatne, kBlack);
@@ -367,7 +385,7 @@ void TQuestionPanel::ShowOutcome(const TAnswerOutcome& outcome, const TAnswerDif
     const QColor colour = correct ? kGreen : kRed;
     m_lVaseOdpoved->setText(outcome.typed);
     m_lSpravnaOdpoved->setText(outcome.expected);
-    m_label12->setVisible(outcome.verdict.DiffersVerbatim);
+    m_lblYourAnswer->setVisible(outcome.verdict.DiffersVerbatim);
     m_lVaseOdpoved->setVisible(outcome.verdict.DiffersVerbatim);
     m_lVyhodnoceni->setText(correct ? QStringLiteral("Správně") : QStringLiteral("Špatně"));
     SetColour(m_lVyhodnoceni, colour);

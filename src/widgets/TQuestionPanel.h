@@ -78,17 +78,17 @@ private:
     bool m_placementPending = false;
     int m_layoutHeight = 0;
 
-    QLabel* m_label1;
+    QLabel* m_lblQuestion;
     QLineEdit* m_eOtazka;
-    QLabel* m_label2;
+    QLabel* m_lblAnswer;
     QLineEdit* m_eOdpoved;
-    QLabel* m_label3;
+    QLabel* m_lblNote;
     QLineEdit* m_ePoznamka;
     QGroupBox* m_gbPosledniVyraz;
     QLabel* m_lVyhodnoceni;
     QLabel* m_lUznano;
     QLabel* m_lSpravnaOdpoved;
-    QLabel* m_label12;
+    QLabel* m_lblYourAnswer;
     QLabel* m_lVaseOdpoved;
     QLabel* m_lRozdilPopis;
     QLabel* m_lRozdil;

@@ -31,6 +31,9 @@ public:
     // the edit; typing moves the position whenever the text is a whole number within the range.
     void BindNumberEdit(QLineEdit* edit);
 
+    // Makes the edit a spin box to assistive technology, with the up-down's value and limits.
+    static void MarkNumberField(QLineEdit* edit, TUpDown* upDown);
+
     // The edit with its up-down beside it, in a box of their own size.
     static QWidget* Beside(QLineEdit* edit, TUpDown* upDown, QWidget* parent);
 

@@ -6,3 +6,5 @@ memorin_add_test(tst_predaniknih SOURCES app/tst_predaniknih.cpp GUI)
 memorin_add_test(tst_startupsafety SOURCES app/tst_startupsafety.cpp GUI)
 memorin_add_test(tst_damagedfiles SOURCES app/tst_damagedfiles.cpp GUI)
 memorin_add_test(tst_serverstartup SOURCES app/tst_serverstartup.cpp GUI)
+# Every window by keyboard and screen reader, and its look at larger fonts and in a dark palette.
+memorin_add_test(tst_accessibility SOURCES app/tst_accessibility.cpp library/TLibraryTestKit.h GUI)

@@ -122,7 +122,10 @@ void tst_Navigation::modesFromTheStartWindow()
     TfrmPrihlaseni* start = t.App().frmPrihlaseni();
     auto* modeButton = TGuiTestApp::Control<QPushButton>(start, qPrintable(button));
     QCOMPARE(modeButton->shortcut(), key);
-    QCOMPARE(modeButton->accessibleName(), hint);
+    // Named by the title beside it, the hint describes it.
+    QVERIFY(!modeButton->accessibleName().isEmpty());
+    QVERIFY(modeButton->accessibleName() != hint);
+    QVERIFY(modeButton->accessibleDescription().contains(hint));
     QCOMPARE(modeButton->toolTip(), hint);
 
     auto* users = TGuiTestApp::Control<QComboBox>(start, "cbUzivatele");
@@ -185,7 +188,7 @@ void tst_Navigation::modesFromTheMainWindow()
     TfrmHlavni* main = SignInEditing(t, QStringLiteral("Eva"));
     auto* button = TGuiTestApp::Control<QToolButton>(main, qPrintable(tool));
     QCOMPARE(button->shortcut(), key);
-    QCOMPARE(button->accessibleName(), hint);
+    QCOMPARE(button->accessibleDescription(), hint);
 
     // By mouse and by key, the same way there and back.
     for (bool byKey : {false, true}) {
@@ -228,7 +231,7 @@ void tst_Navigation::libraryToolsByKey()
     TfrmHlavni* main = SignInEditing(t, QStringLiteral("Eva"));
     auto* button = TGuiTestApp::Control<QToolButton>(main, qPrintable(tool));
     QCOMPARE(button->shortcut(), key);
-    QCOMPARE(button->accessibleName(), hint);
+    QCOMPARE(button->accessibleDescription(), hint);
     int exports = 0;
     connect(main, &TfrmHlavni::ExpressionExportRequested, this, [&] { ++exports; });
 

@@ -61,7 +61,9 @@ void tst_Prihlaseni::emptyListOpensUserDialog()
         QVERIFY2(!TGuiTestApp::Control<QPushButton>(start, name)->isEnabled(), name);
     auto* label3 = TGuiTestApp::Control<QLabel>(start, "Label3");
     QCOMPARE(label3->text(), QStringLiteral("Je třeba zadat alespoň jednoho uživatele."));
-    QVERIFY(label3->styleSheet().contains(QStringLiteral("red")));
+    // In red (a shade that reads well on the window).
+    const QColor ink = label3->palette().color(QPalette::WindowText);
+    QVERIFY2(ink.hslHue() == 0 && ink.hslSaturation() > 200, qPrintable(ink.name()));
     QVERIFY(TGuiTestApp::Control<QToolButton>(start, "bPridat")->isEnabled());
 }
 

@@ -2,7 +2,9 @@
 #include "TTeachingTestKit.h"
 #include "media/TMediaPlayer.h"
 #include "media/TfrmNahled.h"
+#include "platform/TWidgets.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QImage>
@@ -18,9 +20,15 @@ const QString kInstruction = QStringLiteral("Napište správnou odpověď.");
 const QString kRight = QStringLiteral("SPRÁVNÁ odpověď. Následuje výuka dalšího výrazu.");
 const QString kWrong = QStringLiteral("ŠPATNÁ odpověď. Výuka výrazu bude zopakována.");
 
-QString LabelColour(QWidget* window, const char* name)
+QColor LabelColour(QWidget* window, const char* name)
 {
-    return F::Control<QLabel>(window, name)->styleSheet();
+    return F::Control<QLabel>(window, name)->palette().color(QPalette::WindowText);
+}
+
+// The colour in the shade that reads well on the window.
+QColor Ink(const char* colour)
+{
+    return TWidgets::Readable(QColor(QLatin1String(colour)), QApplication::palette().color(QPalette::Window));
 }
 
 int FillWidth(TfrmVyuka* window)
@@ -111,7 +119,7 @@ void tst_Vyuka::walk()
         QCOMPARE(F::Text(w, "eOdpoved2"), QString());
         F::Answer(w, QStringLiteral("odpověď ") + expected);
         QCOMPARE(F::Text(w, "Label12"), kRight);
-        QVERIFY(LabelColour(w, "Label12").contains(QStringLiteral("#008000")));
+        QCOMPARE(LabelColour(w, "Label12"), Ink("#008000"));
         QVERIFY(F::Control<QLineEdit>(w, "eOdpoved2")->isReadOnly());
 
         // The verdict stays two seconds; then the progress moves by one right answer.
@@ -170,8 +178,7 @@ void tst_Vyuka::wrongAnswerRepeats()
     f.Clock().Advance(4000);
     F::Answer(w, typed);
     QCOMPARE(F::Text(w, "Label12"), right ? kRight : kWrong);
-    QVERIFY(
-        LabelColour(w, "Label12").contains(right ? QStringLiteral("#008000") : QStringLiteral("#d00000")));
+    QCOMPARE(LabelColour(w, "Label12"), Ink(right ? "#008000" : "#d00000"));
     // Enter again during the pause judges the same text and does not lengthen the pause.
     f.Clock().Advance(1000);
     QTest::keyClick(F::Control<QLineEdit>(w, "eOdpoved2"), Qt::Key_Return);

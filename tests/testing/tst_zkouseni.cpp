@@ -4,7 +4,9 @@
 #include "library/TfrmHlavni.h"
 #include "media/TfrmNahled.h"
 #include "platform/TIniFile.h"
+#include "platform/TWidgets.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -15,8 +17,15 @@ using namespace TestingKit;
 
 namespace {
 
-const QColor kGreen(0, 128, 0);
-const QColor kRed(255, 0, 0);
+// Green and red in the shade that reads well on the window.
+QColor Green()
+{
+    return TWidgets::Readable(QColor(0, 128, 0), QApplication::palette().color(QPalette::Window));
+}
+QColor Red()
+{
+    return TWidgets::Readable(QColor(255, 0, 0), QApplication::palette().color(QPalette::Window));
+}
 const QColor kBlack(0, 0, 0);
 
 // Eva's book of three expressions; letter case is forgiven.
@@ -167,19 +176,19 @@ void tst_Zkouseni::countedTestRightWrongAndTolerance()
         step.correct ? ++correct : ++wrong;
         QCOMPARE(Text(test, "lVyhodnoceni"),
                  step.correct ? QStringLiteral("Správně") : QStringLiteral("Špatně"));
-        QCOMPARE(Colour(test, "lVyhodnoceni"), step.correct ? kGreen : kRed);
+        QCOMPARE(Colour(test, "lVyhodnoceni"), step.correct ? Green() : Red());
         QCOMPARE(Text(test, "lSpravnaOdpoved"), step.expected);
         QCOMPARE(Text(test, "lVaseOdpoved"), step.typed);
         QCOMPARE(TGuiTestApp::Control<QLabel>(test, "lVaseOdpoved")->isVisibleTo(test), step.shown);
         QCOMPARE(TGuiTestApp::Control<QLabel>(test, "Label12")->isVisibleTo(test), step.shown);
         if (step.shown)
-            QCOMPARE(Colour(test, "lVaseOdpoved"), step.correct ? kGreen : kRed);
+            QCOMPARE(Colour(test, "lVaseOdpoved"), step.correct ? Green() : Red());
         QCOMPARE(Text(test, "lUznano"), step.accepted);
         QCOMPARE(TGuiTestApp::Control<QLabel>(test, "lRozdil")->isVisibleTo(test), step.shown);
         QCOMPARE(Text(test, "lSpravne"), QString::number(correct));
         QCOMPARE(Text(test, "lSpatne"), QString::number(wrong));
-        QCOMPARE(Colour(test, "lSpravne"), step.correct ? kGreen : kBlack);
-        QCOMPARE(Colour(test, "lSpatne"), step.correct ? kBlack : kRed);
+        QCOMPARE(Colour(test, "lSpravne"), step.correct ? Green() : kBlack);
+        QCOMPARE(Colour(test, "lSpatne"), step.correct ? kBlack : Red());
         QCOMPARE(Text(test, "lUspesnost"), QStringLiteral("%1%").arg(correct * 100 / i));
         QCOMPARE(Text(test, "lVyzkouseno"), QStringLiteral("%1/3").arg(i));
     }
