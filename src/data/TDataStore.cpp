@@ -575,6 +575,12 @@ void TDataStore::RunStatement(const QString& sql, QSqlQuery& query, bool returns
     // Inside a transaction the whole transaction is tried again; a statement of its own is tried again here.
     RetryWhileBusy(m_transactionDepth == 0, [&] {
         query.finish();
+        // A connection that could not be made again stays closed: the statement cannot run, and the step is
+        // given to the reconnection like a connection lost under it.
+        if (m_server && !m_db.isOpen())
+            Fail(QSqlError(QString(), QStringLiteral("the connection to the server is closed"),
+                           QSqlError::ConnectionError),
+                 sql);
         // The server prepares data statements only (no BEGIN, CREATE or SET): a statement without values
         // goes to it as it is.
         if (m_server && values.isEmpty()) {

@@ -214,6 +214,7 @@ TDatabaseRepair::TResult TDatabaseRepair::Mend()
 
     QList<TSchemaEntry> tables;
     QList<TSchemaEntry> others; // indexes, triggers and views: made again once the rows are in
+    bool stripped = false;
     {
         TConnection db(work);
         if (!db.IsOpen())
@@ -231,14 +232,14 @@ TDatabaseRepair::TResult TDatabaseRepair::Mend()
         if (q.lastError().isValid())
             return result;
         q.finish();
-        // The indexes leave the schema of the copy: their pages are not read again.
-        if (!db.Run(QStringLiteral("PRAGMA writable_schema=ON")) ||
-            !db.Run(QStringLiteral("DELETE FROM sqlite_master WHERE type='index' AND sql IS NOT NULL")) ||
-            !db.Run(QStringLiteral("PRAGMA writable_schema=OFF")))
-            return result;
+        // The indexes leave the schema of the copy: their pages are not read again. Where even that cannot be
+        // written, the rows are read from the copy as it lies.
+        stripped = db.Run(QStringLiteral("PRAGMA writable_schema=ON")) &&
+                   db.Run(QStringLiteral("DELETE FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"));
+        db.Run(QStringLiteral("PRAGMA writable_schema=OFF"));
     }
     result.damage = TDamage::Tables;
-    {
+    if (stripped) {
         TConnection db(work);
         if (db.IsOpen() && OnlyUnusedPages(db.Integrity()) && db.Run(QStringLiteral("VACUUM"))) {
             bool made = true;

@@ -15,8 +15,7 @@
 
 namespace {
 
-// A file that is there but cannot be read: its readable rows are offered first, then the empty tables.
-const QString kSave = QStringLiteral("Záchrana poškozené databáze");
+// A file that is there but cannot be read (cut short: no row of it can be saved) leads to the empty tables.
 const QString kUsersQuestion = QStringLiteral("Chybná databáze uživatelů");
 const QString kEnd = QStringLiteral("Ukončení programu");
 
@@ -77,7 +76,7 @@ void tst_DamagedFiles::damagedFile_data()
     const QByteArray none;
     QTest::newRow("memorin.db cut after its first pages")
         << QStringLiteral("memorin.db") << none << 3 * 4096 << QByteArray()
-        << QStringList{kSave, kUsersQuestion, kEnd} << true;
+        << QStringList{kUsersQuestion, kEnd} << true;
     QTest::newRow("memorin.db cut inside a page")
         << QStringLiteral("memorin.db") << none << 4096 + 100 << QByteArray()
         << QStringList{kUsersQuestion, kEnd} << true;

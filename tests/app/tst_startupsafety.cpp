@@ -311,7 +311,7 @@ void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup()
     QVERIFY(t.Messages().Shown().at(saving.size()).text.contains(QStringLiteral("z 14.12.2026 20:15")));
     if (restore) {
         QCOMPARE(t.Messages().Titles(),
-                 saving + QStringList{QStringLiteral("Poškozená databáze"), QStringLiteral("Obnova ze zálohy")});
+                 (saving + QStringList{QStringLiteral("Poškozená databáze"), QStringLiteral("Obnova ze zálohy")}));
         QVERIFY(LibraryIntact(path));
         QVERIFY(t.App().frmPrihlaseni());
         // The damaged file is kept, never deleted.
@@ -321,7 +321,7 @@ void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup()
         QCOMPARE(FileBytes(t.Folder().Path(kept.first())), damaged);
     } else {
         QCOMPARE(t.Messages().Titles(),
-                 saving + QStringList{QStringLiteral("Poškozená databáze"), kUsersFaulty, kEnd});
+                 (saving + QStringList{QStringLiteral("Poškozená databáze"), kUsersFaulty, kEnd}));
         QCOMPARE(FileBytes(path), damaged);
     }
 }

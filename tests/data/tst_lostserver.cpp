@@ -76,6 +76,18 @@ void tst_LostServer::answersSurviveAStoppedServer()
     } restore{serverFolder, sharedSettings};
 
     TTestFolder folder;
+    // A failure while the server is away starts it again, so that the folder's schema can be dropped.
+    struct TStartAgain
+    {
+        const QString& folder;
+        const QString& port;
+        bool stopped = false;
+        ~TStartAgain()
+        {
+            if (stopped)
+                Script({QStringLiteral("start"), folder, port, QStringLiteral("--durable")});
+        }
+    } startAgain{serverFolder, port};
     const int eva = folder.AddUser(QStringLiteral("Eva"));
     const int book = folder.AddBook({.title = QStringLiteral("Angličtina"), .owner = eva});
     const int chapter = folder.AddChapter(eva, book, QStringLiteral("Lekce"));
@@ -93,6 +105,7 @@ void tst_LostServer::answersSurviveAStoppedServer()
         verdict.Correct = i % 3 != 0;
         if (i == kStopBefore) {
             QVERIFY(Script({QStringLiteral("stop"), serverFolder, QStringLiteral("--keep")}));
+            startAgain.stopped = true;
             // The answer is refused, and refused again, while the server is away: nothing half stored.
             for (int t = 0; t < kTriesWhileAway; ++t) {
                 try {
@@ -105,6 +118,7 @@ void tst_LostServer::answersSurviveAStoppedServer()
                 }
             }
             QVERIFY(Script({QStringLiteral("start"), serverFolder, port, QStringLiteral("--durable")}));
+            startAgain.stopped = false;
         }
         // Given again once the server is back: stored on the connection made again, without a new start.
         log.Record(item, verdict, kToday);
