@@ -8,6 +8,9 @@
 #include "data/TDataMessages.h"
 #include "data/TDataStore.h"
 #include "data/TDatabaseRecovery.h"
+#include "data/TDatabaseRepair.h"
+#include "data/TCzechPlural.h"
+#include "data/TTextForms.h"
 #include "data/TSchema.h"
 #include "data/TSoundFolders.h"
 #include "export/TfrmExportPrubeh.h"
@@ -107,6 +110,8 @@ bool TMemorinApp::RunWorkspaceChecks()
         QDir(env.programFolder).mkdir(QLatin1String(folder));
     // Profiles of books and users deleted while the program was killed before it could tidy up.
     TLibraryDeletion::RemoveLeftoverProfiles(*m_store, Path(QStringLiteral("settings")));
+    // Chapters and expressions of deleted books that older versions left in their creators' tables.
+    TLibraryDeletion::RemoveOrphanContent(*m_store);
     return true;
 }
 
@@ -229,7 +234,7 @@ bool TMemorinApp::CheckDatabase()
             ShowStartupError();
             return false;
         }
-        OfferTableRebuild(true);
+        OfferTableRebuild(true, true);
         return false;
     }
     return RunDatabaseChecks();
@@ -356,13 +361,88 @@ TMemorinApp::TCheckOutcome TMemorinApp::Handle(TStoreState state, bool users)
     case TStoreState::CannotWrite:
         ShowStartupError();
         return TCheckOutcome::End;
-    case TStoreState::Damaged:
+    case TStoreState::Damaged: {
+        // A table the file lacks is missing; one that is there but cannot be read is damaged, and is mended
+        // first where that loses nothing or less than the other ways.
+        const bool missing = TableMissing(users);
+        if (!missing && OfferRepair())
+            return TCheckOutcome::Again;
         if (OfferRestore())
             return TCheckOutcome::Again;
-        OfferTableRebuild(users);
+        OfferTableRebuild(users, missing);
         return TCheckOutcome::End;
     }
+    }
     return TCheckOutcome::End;
+}
+
+bool TMemorinApp::TableMissing(bool users)
+{
+    if (m_store->UsesServer())
+        return true; // a server's table is never called damaged: a missing one is what leads here
+    return m_store->IsOpen() && m_store->IsReadable() &&
+           !m_store->TableExists(users ? TSchema::Users() : TSchema::Books());
+}
+
+namespace {
+
+// "1 záznam", "2 záznamy", "5 záznamů", the number grouped by thousands.
+QString RowsText(qint64 rows)
+{
+    static const char* const forms[] = {"záznam", "záznamy", "záznamů"};
+    return TTextForms::GroupDigits(rows) + QLatin1Char(' ') +
+           QString::fromUtf8(forms[static_cast<int>(CzechPluralOf(rows))]);
+}
+
+} // namespace
+
+bool TMemorinApp::OfferRepair()
+{
+    if (m_repairOffered || m_store->UsesServer() || !QFileInfo::exists(m_store->DatabasePath()))
+        return false;
+    m_repairOffered = true;
+    StopFileCheck();
+    // The file is copied byte for byte: no connection of this process may hold it meanwhile.
+    m_store->Close();
+    TDatabaseRepair repair(m_store->DatabasePath());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TDatabaseRepair::TResult mended = repair.Mend();
+    QApplication::restoreOverrideCursor();
+    if (mended.file.isEmpty())
+        return false;
+    const QString keptText = QStringLiteral("\nPoškozený soubor je uschován v souboru %1.");
+    QString kept;
+    if (mended.damage == TDatabaseRepair::TDamage::IndexesOnly) {
+        if (!repair.Install(mended, &kept))
+            return false;
+        Messages().Information(
+            QStringLiteral("Oprava databáze"),
+            QStringLiteral("V databázi programu byly poškozené pomocné rejstříky tabulek. Byly znovu "
+                           "sestaveny z tabulek; žádná data se neztratila.") +
+                keptText.arg(QDir::toNativeSeparators(kept)));
+        return true;
+    }
+    if (mended.rows == 0)
+        return false;
+    if (!Messages().AskYesNo(
+            QStringLiteral("Záchrana poškozené databáze"),
+            QStringLiteral("Databázi programu nelze celou přečíst, je poškozená.\nZ jejích čitelných částí lze "
+                           "zachránit %1 (uživatele, knihy, kapitoly, výrazy i záznamy zkoušení); co leží na "
+                           "poškozených místech souboru, se ztratí.\n\nChcete uložit zachráněné záznamy do "
+                           "nové databáze? Poškozený soubor zůstane uschován vedle ní.")
+                .arg(RowsText(mended.rows)),
+            TMessageIcon::Warning))
+        return false;
+    if (!repair.Install(mended, &kept)) {
+        Messages().Error(QStringLiteral("Záchrana poškozené databáze"),
+                         QStringLiteral("Zachráněné záznamy se nepodařilo uložit do nové databáze.\nŽádný "
+                                        "soubor nebyl změněn."));
+        return false;
+    }
+    Messages().Information(QStringLiteral("Záchrana poškozené databáze"),
+                           QStringLiteral("Do nové databáze bylo uloženo %1.").arg(RowsText(mended.rows)) +
+                               keptText.arg(QDir::toNativeSeparators(kept)));
+    return true;
 }
 
 bool TMemorinApp::OfferRestore()
@@ -402,19 +482,19 @@ bool TMemorinApp::OfferRestore()
     return true;
 }
 
-void TMemorinApp::OfferTableRebuild(bool users)
+void TMemorinApp::OfferTableRebuild(bool users, bool missing)
 {
-    const QString question =
-        users ? QStringLiteral(
-                    "Nebyla nalezena databáze uživatelů.\nProgram vytvoří novou prázdnou databázi uživatelů. "
-                    "Tím se zároveň vymažou všechny knihy a statistiky.\n\nChcete vytvořit novou prázdnou "
-                    "databázi uživatelů?")
-              : QStringLiteral(
-                    "Nebyla nalezena databáze knih.\nProgram vytvoří novou prázdnou databázi knih. Tím se "
-                    "zároveň vymažou všechny statistiky (databáze uživatelů zůstane zachována).\n\nChcete "
-                    "vytvořit novou prázdnou databázi knih?");
-    const QString title =
-        users ? QStringLiteral("Chybějící databáze uživatelů") : QStringLiteral("Chybějící databáze knih");
+    const QString what = users ? QStringLiteral("uživatelů") : QStringLiteral("knih");
+    const QString loss =
+        users ? QStringLiteral("Tím se zároveň vymažou všechny knihy a statistiky.")
+              : QStringLiteral("Tím se zároveň vymažou všechny statistiky (databáze uživatelů zůstane zachována).");
+    // A file or table that is not there is missing; one that is there but cannot be read is faulty.
+    const QString title = (missing ? QStringLiteral("Chybějící databáze ") : QStringLiteral("Chybná databáze ")) + what;
+    const QString question = (missing ? QStringLiteral("Nebyla nalezena databáze %1.\n")
+                                      : QStringLiteral("Nelze otevřít databázi %1.\n"))
+                                 .arg(what) +
+                             QStringLiteral("Program vytvoří novou prázdnou databázi %1. ").arg(what) + loss +
+                             QStringLiteral("\n\nChcete vytvořit novou prázdnou databázi %1?").arg(what);
     OfferRebuild(title, question, users);
 }
 

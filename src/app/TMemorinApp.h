@@ -130,7 +130,12 @@ private:
     TCheckOutcome CheckDatabaseOnce();
     // What to do when a check found the file busy, write-protected or damaged (users: the users table).
     TCheckOutcome Handle(TStoreState state, bool users);
-    void OfferTableRebuild(bool users);
+    // missing: the file or the table is not there ("Chybějící…"); else it is there but cannot be read.
+    void OfferTableRebuild(bool users, bool missing);
+    bool TableMissing(bool users);
+    // Mends a damaged file before anything is lost: damaged indexes are rebuilt with a notice, the readable
+    // rows of damaged tables saved into a new file when the person agrees. True when the file was replaced.
+    bool OfferRepair();
     // Offers the newest whole automatic backup in place of a damaged database; true when it was restored.
     bool OfferRestore();
     void ShowStartupError();
@@ -162,6 +167,7 @@ private:
     TSession m_session;
     TNavigation m_navigation;
     bool m_quitRequested = false;
+    bool m_repairOffered = false;  // mending is tried once a start
     bool m_restoreOffered = false; // a backup is offered once a start, so a bad copy cannot ask forever
     std::unique_ptr<TFileCheck> m_fileCheck;
     bool m_fileCheckStarted = false;

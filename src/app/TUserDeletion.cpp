@@ -5,6 +5,9 @@
 #include "data/TSchema.h"
 #include "stats/TStatisticsQueries.h"
 
+#include <QList>
+#include <QSqlQuery>
+
 namespace {
 
 // The condition of each class besides the owner.
@@ -51,6 +54,7 @@ void TUserDeletion::Delete(int user, const Choices& choices)
         m_store.DropTable(TSchema::AnswerLog(user));
         m_store.DropTable(TStatisticsQueries::DaySummary(user));
         m_store.Exec(QStringLiteral("DELETE FROM %1 WHERE Cislo=?").arg(TSchema::Users()), {user});
+        m_store.RecordDeletion(user, 0);
     });
     DeleteProfiles(user);
 }
@@ -58,19 +62,35 @@ void TUserDeletion::Delete(int user, const Choices& choices)
 void TUserDeletion::DeleteClass(int user, BookClass bookClass)
 {
     const QString condition = ClassCondition(m_store.Dialect(), bookClass);
-    const QString books =
-        QStringLiteral("SELECT Cislo FROM %1 WHERE Uzivatel=? AND %2").arg(TSchema::Books(), condition);
-    // Content lives in the tables of the book's creator; only what this user created goes from this user's
-    // tables, while a book another user created and handed over leaves its content where it is.
-    if (m_store.TableExists(TSchema::Expressions(user)))
-        m_store.Exec(QStringLiteral(
-                         "DELETE FROM %1 WHERE ID_kapitola IN (SELECT Cislo FROM %2 WHERE ID_kniha IN (%3))")
-                         .arg(TSchema::Expressions(user), TSchema::Chapters(user), books),
-                     {user});
-    if (m_store.TableExists(TSchema::Chapters(user)))
-        m_store.Exec(
-            QStringLiteral("DELETE FROM %1 WHERE ID_kniha IN (%2)").arg(TSchema::Chapters(user), books),
-            {user});
+    // Content lives in the tables of the book's creator: the user's own tables for what the user created,
+    // another user's for a book handed over to this user earlier. Each creator's tables lose the chapters and
+    // expressions of the books deleted here, so that nothing of them is left anywhere.
+    QList<int> creators;
+    for (QSqlQuery q = m_store.Exec(QStringLiteral("SELECT DISTINCT ID_user FROM %1 WHERE Uzivatel=? AND %2")
+                                        .arg(TSchema::Books(), condition),
+                                    {user});
+         q.next();)
+        creators << q.value(0).toInt();
+    for (int creator : std::as_const(creators)) {
+        const QString books = QStringLiteral("SELECT Cislo FROM %1 WHERE Uzivatel=? AND ID_user=? AND %2")
+                                  .arg(TSchema::Books(), condition);
+        if (m_store.TableExists(TSchema::Expressions(creator)) && m_store.TableExists(TSchema::Chapters(creator)))
+            m_store.Exec(QStringLiteral(
+                             "DELETE FROM %1 WHERE ID_kapitola IN (SELECT Cislo FROM %2 WHERE ID_kniha IN (%3))")
+                             .arg(TSchema::Expressions(creator), TSchema::Chapters(creator), books),
+                         {user, creator});
+        if (m_store.TableExists(TSchema::Chapters(creator)))
+            m_store.Exec(
+                QStringLiteral("DELETE FROM %1 WHERE ID_kniha IN (%2)").arg(TSchema::Chapters(creator), books),
+                {user, creator});
+    }
+    QList<int> deleted;
+    for (QSqlQuery q = m_store.Exec(
+             QStringLiteral("SELECT Cislo FROM %1 WHERE Uzivatel=? AND %2").arg(TSchema::Books(), condition), {user});
+         q.next();)
+        deleted << q.value(0).toInt();
+    for (int book : std::as_const(deleted))
+        m_store.RecordDeletion(0, book);
     m_store.Exec(QStringLiteral("DELETE FROM %1 WHERE Uzivatel=? AND %2").arg(TSchema::Books(), condition),
                  {user});
 }

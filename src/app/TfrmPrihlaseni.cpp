@@ -268,6 +268,12 @@ bool TfrmPrihlaseni::Refresh()
                     continue;
                 return false;
             }
+            // A server that does not answer is not a damaged database: it is asked again when the person wants.
+            if (e.Fault() == TDataFault::Disconnected) {
+                if (TDataMessages::AskToRetryWhenDisconnected(m_messages))
+                    continue;
+                return false;
+            }
             if (e.Fault() == TDataFault::Damaged) {
                 Q_EMIT RebuildNeeded(
                     QStringLiteral("Chybná databáze uživatelů"),

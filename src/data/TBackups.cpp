@@ -85,6 +85,12 @@ QString TBackups::MakeDailyCopy(TDataStore& store, const QDateTime& now)
         QFile::remove(path); // a half-written copy is worth nothing
         return {};
     }
+    // Checked as soon as it is written: a damaged copy (a bad disk, a full one) never takes the place of one
+    // of the ten whole ones.
+    if (!Whole(path)) {
+        QFile::remove(path);
+        return {};
+    }
     const QStringList all = Copies();
     for (int i = kKept; i < all.size(); ++i)
         QFile::remove(all.at(i));

@@ -1,5 +1,11 @@
 #include "data/TDataError.h"
 
+QString TDataError::DisconnectedText(const QString& what)
+{
+    return QStringLiteral("Databázový server neodpovídá.\n") + what +
+           QStringLiteral("\nPodrobnosti jsou zapsány v souboru memorin.log v adresáři programu.");
+}
+
 QString TDataError::TextFor(TDataFault fault)
 {
     switch (fault) {
@@ -13,9 +19,8 @@ QString TDataError::TextFor(TDataFault fault)
     case TDataFault::Damaged:
         return QStringLiteral("Databáze programu je poškozená.\nZměna nebyla uložena.");
     case TDataFault::Disconnected:
-        return QStringLiteral(
-            "Spojení s databázovým serverem bylo přerušeno.\nZměna nebyla uložena. Zkontrolujte "
-            "síť a server a spusťte program, prosím, znovu.");
+        return DisconnectedText(QStringLiteral("Změna nebyla uložena; zkuste ji, prosím, znovu, jakmile server "
+                                               "opět odpoví (program není třeba spouštět znovu)."));
     case TDataFault::Other:
         break;
     }

@@ -29,6 +29,8 @@ public:
 
     // The Czech explanation shown for an engine error of this kind.
     static QString TextFor(TDataFault fault);
+    // "The server is not answering", then what happens to the person's change (what), then where the reason is.
+    static QString DisconnectedText(const QString& what);
 
 private:
     QString m_message;

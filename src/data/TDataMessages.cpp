@@ -1,5 +1,7 @@
 #include "data/TDataMessages.h"
 
+#include "data/TDataError.h"
+
 #include "platform/TMessageService.h"
 
 #include <QString>
@@ -14,6 +16,15 @@ bool AskToRetryWhenBusy(TMessageService& messages)
             "Data programu Memorin právě používá jiná spuštěná kopie programu (nebo jiný program), "
             "která do nich zapisuje.\nŽádná data nebyla změněna.\n\nChcete to zkusit znovu? Odpovíte-li "
             "Ne, program bude ukončen."),
+        TMessageIcon::Warning);
+}
+
+bool AskToRetryWhenDisconnected(TMessageService& messages)
+{
+    return messages.AskYesNo(
+        QStringLiteral("Databázový server"),
+        TDataError::DisconnectedText(QStringLiteral("Žádná data nebyla změněna.")) +
+            QStringLiteral("\n\nChcete to zkusit znovu? Odpovíte-li Ne, program bude ukončen."),
         TMessageIcon::Warning);
 }
 

@@ -141,20 +141,9 @@ bool TDataStore::OpenServer(QString* error)
     if (!m_db.open()) {
         m_connectFailure = ConnectFailureOf(m_db.lastError());
         failure = m_db.lastError().text();
-    } else {
-        QSqlQuery session(m_db);
-        // The schema name was checked to be a plain name when the settings were read.
-        const bool ready = (m_server->schema.isEmpty() || TServerSettings::IsPlainName(m_server->schema)) &&
-                           (m_server->schema.isEmpty() ||
-                            session.exec(QStringLiteral("SET search_path TO %1").arg(m_server->schema))) &&
-                           // A row another copy is changing is waited for as long as a busy file would be.
-                           session.exec(QStringLiteral("SET lock_timeout = %1").arg(m_busyTimeoutMs)) &&
-                           session.exec(QStringLiteral("SET DateStyle = ISO"));
-        if (!ready) {
-            m_connectFailure = TConnectFailure::Refused;
-            failure = session.lastError().text();
-            m_db.close();
-        }
+    } else if (!PrepareServerSession(&failure)) {
+        m_connectFailure = TConnectFailure::Refused;
+        m_db.close();
     }
     if (m_connectFailure != TConnectFailure::None) {
         if (error)
@@ -192,6 +181,43 @@ void TDataStore::EnableSharedAccess()
     QSqlQuery pragma(m_db);
     pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+}
+
+bool TDataStore::PrepareServerSession(QString* failure)
+{
+    QSqlQuery session(m_db);
+    // The schema name was checked to be a plain name when the settings were read.
+    const bool ready = (m_server->schema.isEmpty() || TServerSettings::IsPlainName(m_server->schema)) &&
+                       (m_server->schema.isEmpty() ||
+                        session.exec(QStringLiteral("SET search_path TO %1").arg(m_server->schema))) &&
+                       // A row another copy is changing is waited for as long as a busy file would be.
+                       session.exec(QStringLiteral("SET lock_timeout = %1").arg(m_busyTimeoutMs)) &&
+                       session.exec(QStringLiteral("SET DateStyle = ISO"));
+    if (!ready && failure)
+        *failure = session.lastError().text();
+    return ready;
+}
+
+bool TDataStore::Reconnect(const TDataError& lost)
+{
+    if (!m_server || !m_db.isValid())
+        return false;
+    // The same connection object is opened again, so that the queries made on it stay usable; whatever the
+    // lost session held (an open transaction, prepared statements) is gone with it.
+    m_db.close();
+    m_transactionDepth = 0;
+    QString failure;
+    if (!m_db.open()) {
+        failure = m_db.lastError().text();
+    } else if (!PrepareServerSession(&failure)) {
+        m_db.close();
+    } else {
+        WriteLog(QStringLiteral("server connection lost (%1); connected again").arg(lost.Detail()));
+        return true;
+    }
+    WriteLog(QStringLiteral("server connection lost (%1); the server does not answer: %2")
+                 .arg(lost.Detail(), failure.trimmed().isEmpty() ? QStringLiteral("no reason given") : failure));
+    return false;
 }
 
 TDataFault TDataStore::FaultOf(const QSqlError& error, TSqlEngine engine)
@@ -279,8 +305,13 @@ void TDataStore::WriteLog(const QString& text)
 void TDataStore::Fail(const QSqlError& error, const QString& sql)
 {
     const TDataFault fault = FaultOf(error, m_dialect.Engine());
-    // Only the statement goes to the log, never its values (they may be a person's texts).
-    const QString detail = QStringLiteral("%1 (kód %2) [%3]").arg(error.text(), error.nativeErrorCode(), sql);
+    // Only the statement goes to the log, never its values (they may be a person's texts). A lost connection
+    // often comes without the engine's words: the reason is named then.
+    QString reason = error.text().trimmed();
+    if (reason.isEmpty())
+        reason = fault == TDataFault::Disconnected ? QStringLiteral("the connection to the server is lost")
+                                                   : QStringLiteral("the engine gave no reason");
+    const QString detail = QStringLiteral("%1 (kód %2) [%3]").arg(reason, error.nativeErrorCode(), sql);
     WriteLog(detail);
     throw TDataError(TDataError::TextFor(fault), fault, detail);
 }
@@ -487,8 +518,10 @@ QStringList TDataStore::TablesMatching(const QString& pattern)
 
 namespace {
 
+} // namespace
+
 // memorin.db.poskozena-<date>-<time>; a second copy within the same second gets a number.
-QString KeptName(const QString& path)
+QString TDataStore::KeptName(const QString& path)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString kept = path + QStringLiteral(".poskozena-") + stamp;
@@ -496,6 +529,8 @@ QString KeptName(const QString& path)
         kept = path + QStringLiteral(".poskozena-") + stamp + QStringLiteral("-%1").arg(n);
     return kept;
 }
+
+namespace {
 
 // Copies a database file and its journal byte for byte; false (nothing left behind) when that fails.
 bool CopyAsItLies(const QString& path, const QString& kept)
@@ -608,6 +643,12 @@ void TDataStore::RunStatement(const QString& sql, QSqlQuery& query, bool returns
     // Inside a transaction the whole transaction is tried again; a statement of its own is tried again here.
     RetryWhileBusy(m_transactionDepth == 0, [&] {
         query.finish();
+        // A connection that could not be made again stays closed: the statement cannot run, and the step is
+        // given to the reconnection like a connection lost under it.
+        if (m_server && !m_db.isOpen())
+            Fail(QSqlError(QString(), QStringLiteral("the connection to the server is closed"),
+                           QSqlError::ConnectionError),
+                 sql);
         // The server prepares data statements only (no BEGIN, CREATE or SET): a statement without values
         // goes to it as it is.
         if (m_server && values.isEmpty()) {
@@ -707,6 +748,9 @@ void TDataStore::CreateUsersTable()
     Transaction([&] {
         DropTable(TSchema::Users());
         ExecAll(TSchema::CreateUsers(m_dialect));
+        // New users start again at number 1: deletions recorded of the old numbers name nobody now.
+        DropTable(TSchema::Deletions());
+        ExecAll(TSchema::CreateDeletions(m_dialect));
     });
 }
 
@@ -715,7 +759,18 @@ void TDataStore::CreateBooksTable()
     Transaction([&] {
         DropTable(TSchema::Books());
         ExecAll(TSchema::CreateBooks(m_dialect));
+        // New books start again at number 1: deletions recorded of the old numbers name no book now.
+        if (TableExists(TSchema::Deletions()))
+            Exec(QStringLiteral("DELETE FROM %1 WHERE Kniha<>0").arg(TSchema::Deletions()));
     });
+}
+
+void TDataStore::RecordDeletion(int user, int book)
+{
+    // Files of older versions have no table of deletions yet; it is made once, inside the same transaction.
+    if (!TableExists(TSchema::Deletions()))
+        ExecAll(TSchema::CreateDeletions(m_dialect));
+    Exec(QStringLiteral("INSERT INTO %1 (Uzivatel, Kniha) VALUES (?, ?)").arg(TSchema::Deletions()), {user, book});
 }
 
 void TDataStore::EnsureExpressionOrderIndexes()

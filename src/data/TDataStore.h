@@ -110,6 +110,8 @@ public:
     // nothing to keep (no file, or an empty one). False when no copy could be made.
     bool KeepCopyBeforeRebuild(QString* keptAs);
 
+    // Where a damaged or replaced database file is kept: <path>.poskozena-<date>-<time>, numbered when taken.
+    static QString KeptName(const QString& path);
     // The file where engine errors are written for the support (beside the database).
     QString LogPath() const;
     // Turns an engine error into TDataError (Czech text for the person, engine text and statement logged).
@@ -158,6 +160,9 @@ public:
     // have it). A failure is logged and left for the next start: the lists only read more slowly without it.
     void EnsureExpressionOrderIndexes();
     void DropTable(const QString& table);
+    // Records a user (book 0) or a book (user 0) deleted through the program, in the deletion's transaction:
+    // the start-up tidy-up removes the profiles of recorded deletions only.
+    void RecordDeletion(int user, int book);
 
     // taKnihy and the book-list filler.
     TBookTable& taKnihy() { return m_books; }
@@ -177,11 +182,20 @@ private:
             return;
         }
         const qint64 deadline = BusyDeadline();
+        bool reconnected = false;
         for (;;) {
             try {
                 step();
                 return;
             } catch (const TDataError& e) {
+                // A lost server connection is made again once, and the whole step tried again on it; when the
+                // server still does not answer, the caller hears so and a later step tries again.
+                if (e.Fault() == TDataFault::Disconnected && !reconnected) {
+                    reconnected = true;
+                    if (Reconnect(e))
+                        continue;
+                    throw;
+                }
                 if (e.Fault() != TDataFault::Busy || !WaitBeforeRetry(deadline))
                     throw;
             }
@@ -192,6 +206,10 @@ private:
     static bool WaitBeforeRetry(qint64 deadline);
     void WriteLog(const QString& text);
     bool OpenServer(QString* error);
+    // The settings of a server session (schema, lock wait, date style); false with the reason when refused.
+    bool PrepareServerSession(QString* failure);
+    // Opens a lost server connection again; the reason and the outcome go to the log.
+    bool Reconnect(const TDataError& lost);
     TStoreState ServerSafe(TStoreState state) const;
     QString TableExistsSql() const;
     QString CatalogName(const QString& table) const;

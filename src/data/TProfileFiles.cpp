@@ -63,6 +63,11 @@ QString TProfileFiles::DescriptionPath(const QString& name) const
     return plain ? DescriptionFolder() + QLatin1Char('/') + name + QStringLiteral(".txt") : QString();
 }
 
+bool TProfileFiles::Readable() const
+{
+    return !QFileInfo::exists(IniPath()) || TIniFile(IniPath()).Readable();
+}
+
 QStringList TProfileFiles::Names() const
 {
     if (!QFileInfo::exists(IniPath()))
@@ -121,7 +126,7 @@ TTestProfile TProfileFiles::Read(const QString& name, const QString& today) cons
 bool TProfileFiles::Write(const QString& name, const TTestProfile& p)
 {
     // A line break in a section name would split the file.
-    if (name.isEmpty() || name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
+    if (name.isEmpty() || name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')) || !Readable())
         return false;
     QDir().mkpath(m_folder);
     const auto number = [](int value) { return QString::number(value); };
@@ -142,7 +147,7 @@ bool TProfileFiles::Write(const QString& name, const TTestProfile& p)
 
 bool TProfileFiles::Erase(const QString& name)
 {
-    if (QFileInfo::exists(IniPath()) && !TIniFile(IniPath()).EraseSection(name))
+    if (!Readable() || (QFileInfo::exists(IniPath()) && !TIniFile(IniPath()).EraseSection(name)))
         return false;
     // A description left behind would be out of reach: a new profile of the same name writes its own.
     const QString description = DescriptionPath(name);

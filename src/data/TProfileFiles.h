@@ -38,6 +38,9 @@ public:
     // such as "../x" names no description of ours).
     QString DescriptionPath(const QString& name) const;
 
+    // False when the profile file is there but cannot be read as one (TIniFile::Readable): it is then left
+    // untouched, and no profile is written to it or erased from it.
+    bool Readable() const;
     QStringList Names() const;
     bool Exists(const QString& name) const;
     // The book of a profile (its key Kniha; 0 when missing or no number), and the profiles of a book.

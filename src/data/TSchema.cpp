@@ -166,6 +166,12 @@ QStringList CreateTemp(bool smart, const TSqlDialect& d)
     return ForEngine(d, {QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(Temp(), columns)});
 }
 
+QStringList CreateDeletions(const TSqlDialect& d)
+{
+    return {QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, Uzivatel INTEGER DEFAULT 0, Kniha INTEGER DEFAULT 0)")
+                .arg(Deletions(), d.KeyColumn())};
+}
+
 QStringList PerUserTablePatterns()
 {
     return {QStringLiteral("Vyrazy_*"), QStringLiteral("Kapitoly_*"), QStringLiteral("Zkouseni_*")};

@@ -32,6 +32,13 @@ inline QString Temp()
 {
     return QStringLiteral("temp");
 }
+// Users and books deleted through the program, until the start-up tidy-up has removed their profiles: a
+// profile is removed for a deletion recorded here only, never because a rebuilt or restored database lacks
+// its user or book. A row holds a user number (Kniha 0) or a book number (Uzivatel 0).
+inline QString Deletions()
+{
+    return QStringLiteral("Smazane");
+}
 
 // Statements that create the table and its indexes, in the form of the engine (the file's by default).
 QStringList CreateUsers(const TSqlDialect& dialect = TSqlDialect());
@@ -50,6 +57,8 @@ QString IndexName(const QString& table, const QString& suffix);
 // Drops the answer-log indexes of older databases that AnswerLogIndexes makes redundant.
 QStringList ObsoleteAnswerLogIndexes(int user);
 // The working table of one test run, private to the connection; the smart variant adds Uroven and Priste.
+// The table of deletions; made when missing (files of older versions have none).
+QStringList CreateDeletions(const TSqlDialect& dialect = TSqlDialect());
 QStringList CreateTemp(bool smart, const TSqlDialect& dialect = TSqlDialect());
 
 // Name patterns ("*" for any run of characters) of the per-user tables, in the order a rebuild drops them.

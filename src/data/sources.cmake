@@ -13,6 +13,7 @@ target_sources(memorin_core PRIVATE
   src/data/TSoundFolders.h src/data/TSoundFolders.cpp
   src/data/TUserAccounts.h src/data/TUserAccounts.cpp
   src/data/TDatabaseRecovery.h src/data/TDatabaseRecovery.cpp
+  src/data/TDatabaseRepair.h src/data/TDatabaseRepair.cpp
   src/data/TDataMessages.h src/data/TDataMessages.cpp
   src/data/TBackups.h src/data/TBackups.cpp
   src/data/TFileCheck.h src/data/TFileCheck.cpp

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -30,7 +31,9 @@ void TIniFile::Reload() const
     m_loaded = true;
     m_loadedBytes = bytes;
     m_sections.clear();
-    QString text = QString::fromUtf8(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder(bytes);
+    m_readable = !decoder.hasError() && !bytes.contains('\0');
     // Lines end in LF, CR LF or a lone CR (older editors): a CR left inside a line would end up in a section
     // name that can never be written back.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -61,6 +64,12 @@ void TIniFile::Reload() const
         else
             it->value = value; // the first key wins its place, the last one its value
     }
+}
+
+bool TIniFile::Readable() const
+{
+    Reload();
+    return m_readable;
 }
 
 bool TIniFile::Save()

@@ -15,6 +15,9 @@ public:
     explicit TIniFile(QString path);
 
     const QString& Path() const { return m_path; }
+    // False when the file is there but holds no text an INI file could (bytes that are no UTF-8, a NUL):
+    // such a file is nobody's settings, and a caller that must not lose it leaves it alone.
+    bool Readable() const;
 
     QString ReadString(const QString& section, const QString& key, const QString& def = {}) const;
     int ReadInteger(const QString& section, const QString& key, int def = 0) const;
@@ -55,5 +58,6 @@ private:
     QString m_path;
     mutable std::vector<Section> m_sections;
     mutable bool m_loaded = false;
+    mutable bool m_readable = true;
     mutable QByteArray m_loadedBytes; // the file as last read or written
 };

@@ -19,6 +19,7 @@
 #include "testing/TfrmUlozitNastaveni.h"
 #include "widgets/TUpDown.h"
 
+#include <QDir>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QCollator>
@@ -474,6 +475,13 @@ void TfrmNastaveniZkouseni::PrepareShow()
     m_profile.reset();
     m_profileBook.reset();
     ListProfiles({});
+    const TProfileFiles files(m_settingsFolder, m_session.userNumber);
+    if (!files.Readable())
+        m_messages.Warning(QStringLiteral("Zkoušecí profily"),
+                           QStringLiteral("Soubor zkoušecích profilů %1 nelze přečíst: není to textový soubor "
+                                          "s profily.\nProgram jej ponechá beze změny; jeho profily nelze "
+                                          "použít ani změnit.")
+                               .arg(QDir::toNativeSeparators(files.IniPath())));
     m_mPopis->setPlainText(kNoProfileShown);
     m_lblProfileNote->setText(kNoProfileShown);
     SetProfileStartEnabled(false);

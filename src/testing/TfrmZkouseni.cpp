@@ -101,6 +101,14 @@ void TfrmZkouseni::RecordAnswer(const QString& typed)
         const QString kept =
             QStringLiteral("Vaše odpověď zůstala v poli Odpověď; za chvíli ji odešlete znovu "
                            "klávesou Enter.");
+        if (e.Fault() == TDataFault::Disconnected) {
+            m_messages.Warning(QStringLiteral("Uložení odpovědi"),
+                               TDataError::DisconnectedText(
+                                   QStringLiteral("Odpověď zatím nebyla uložena a zůstala v poli Odpověď. Jakmile "
+                                                  "server opět odpoví, odešlete ji znovu klávesou Enter a uloží se.")));
+            m_panel->AnswerBox()->setFocus();
+            return;
+        }
         m_messages.Warning(
             QStringLiteral("Uložení odpovědi"),
             e.Fault() == TDataFault::Busy

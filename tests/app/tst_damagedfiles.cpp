@@ -15,7 +15,8 @@
 
 namespace {
 
-const QString kUsersQuestion = QStringLiteral("Chybějící databáze uživatelů");
+// A file that is there but cannot be read (cut short: no row of it can be saved) leads to the empty tables.
+const QString kUsersQuestion = QStringLiteral("Chybná databáze uživatelů");
 const QString kEnd = QStringLiteral("Ukončení programu");
 
 // Bytes no program would write: every byte value, line breaks and brackets among them.
@@ -87,9 +88,10 @@ void tst_DamagedFiles::damagedFile_data()
     QTest::newRow("settings/<n>.ini of garbage, editing")
         << QStringLiteral("settings/1.ini") << Garbage(2000) << 0 << QByteArray("sbEditace") << QStringList()
         << true;
+    // The profile page says which file it cannot read, and leaves it as it is.
     QTest::newRow("settings/<n>.ini of garbage, testing")
-        << QStringLiteral("settings/1.ini") << Garbage(2000) << 0 << QByteArray("sbZkouset") << QStringList()
-        << true;
+        << QStringLiteral("settings/1.ini") << Garbage(2000) << 0 << QByteArray("sbZkouset")
+        << QStringList{QStringLiteral("Zkoušecí profily")} << true;
     QTest::newRow("settings/<n>.ini of 0 bytes, testing")
         << QStringLiteral("settings/1.ini") << QByteArray("") << 0 << QByteArray("sbZkouset") << QStringList()
         << true;
@@ -145,6 +147,9 @@ void tst_DamagedFiles::damagedFile()
         t.App().Quit();
     }
     QCOMPARE(t.Messages().Titles(), titles);
+    for (const auto& shown : t.Messages().Shown())
+        if (shown.title == QStringLiteral("Zkoušecí profily"))
+            QVERIFY2(shown.text.contains(QDir::toNativeSeparators(path)), qPrintable(shown.text));
     QVERIFY(QFileInfo::exists(path));
     if (kept)
         QCOMPARE(FileBytes(path), before);

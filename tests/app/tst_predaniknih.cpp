@@ -23,6 +23,7 @@ private Q_SLOTS:
     void deletedWithoutDialog_data();
     void deletedWithoutDialog();
     void handOverToTwoReceivers();
+    void handOverChainLeavesNothingOfDeletedBooks();
     void stornoChangesNothing();
     void noOtherUserOnlyDelete();
     void failureChangesNothing();
@@ -186,6 +187,34 @@ void tst_PredaniKnih::handOverToTwoReceivers()
     QCOMPARE(Count(t, expressions, {w.privateBook}), 0);
     QCOMPARE(Count(t, expressions, {w.archivedPrivate}), 0);
     QCOMPARE(Count(t, chapters, {w.archivedPrivate}), 0);
+}
+
+void tst_PredaniKnih::handOverChainLeavesNothingOfDeletedBooks()
+{
+    TGuiTestApp t;
+    const World w = Populate(t);
+    QVERIFY(t.Start());
+    // Eva goes first: her view-shared and edit-shared books to Adam, the private ones deleted.
+    TGuiTestApp::OnNextModal([&](QWidget* modal) {
+        TGuiTestApp::Control<QRadioButton>(modal, "RadioButton4")->click();
+        auto* users2 = TGuiTestApp::Control<QComboBox>(modal, "cbUser2");
+        users2->setCurrentIndex(users2->findText(QStringLiteral("Adam")));
+        TGuiTestApp::Control<QRadioButton>(modal, "RadioButton6")->click();
+        auto* users3 = TGuiTestApp::Control<QComboBox>(modal, "cbUser3");
+        users3->setCurrentIndex(users3->findText(QStringLiteral("Adam")));
+        TGuiTestApp::Control<QPushButton>(modal, "Button2")->click();
+    });
+    PressDelete(t, QStringLiteral("Eva"));
+    ExpectUserGone(t, w.eva);
+    QCOMPARE(Count(t, QStringLiteral("SELECT count(*) FROM Knihy WHERE Uzivatel=?"), {w.adam}), 2);
+    // Then Adam, with every book deleted: the content lives in Eva's tables, and goes from there.
+    TGuiTestApp::OnNextModal(
+        [&](QWidget* modal) { TGuiTestApp::Control<QPushButton>(modal, "Button2")->click(); });
+    PressDelete(t, QStringLiteral("Adam"));
+    ExpectUserGone(t, w.adam);
+    QCOMPARE(Count(t, QStringLiteral("SELECT count(*) FROM Knihy")), 0);
+    QCOMPARE(Count(t, QStringLiteral("SELECT count(*) FROM %1").arg(TSchema::Chapters(w.eva))), 0);
+    QCOMPARE(Count(t, QStringLiteral("SELECT count(*) FROM %1").arg(TSchema::Expressions(w.eva))), 0);
 }
 
 void tst_PredaniKnih::stornoChangesNothing()

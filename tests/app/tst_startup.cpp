@@ -31,6 +31,7 @@ namespace {
 
 const QString kUsersQuestion = QStringLiteral("Chybějící databáze uživatelů");
 const QString kBooksQuestion = QStringLiteral("Chybějící databáze knih");
+const QString kUsersFaulty = QStringLiteral("Chybná databáze uživatelů");
 const QString kEnd = QStringLiteral("Ukončení programu");
 const QString kUsersDone = QStringLiteral("Vytvoření nové databáze uživatelů");
 const QString kBooksDone = QStringLiteral("Vytvoření nové databáze knih");
@@ -157,7 +158,9 @@ void tst_Startup::damagedDatabaseFile()
     }
     t.Messages().QueueAnswer(yes ? TMessageAnswer::Yes : TMessageAnswer::No);
     QVERIFY(!t.Start(true));
-    QCOMPARE(t.Messages().Titles(), (QStringList{kUsersQuestion, yes ? kUsersDone : kEnd}));
+    // A file that is there but cannot be read is not called missing.
+    QCOMPARE(t.Messages().Titles(), (QStringList{kUsersFaulty, yes ? kUsersDone : kEnd}));
+    QVERIFY(t.Messages().Shown().first().text.startsWith(QStringLiteral("Nelze otevřít databázi uživatelů.")));
 
     const QStringList kept = QDir(t.Folder().Path()).entryList({QStringLiteral("memorin.db.poskozena-*")}, QDir::Files);
     QFile original(yes ? t.Folder().Path(kept.value(0)) : path);

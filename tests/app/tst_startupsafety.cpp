@@ -24,6 +24,10 @@ namespace {
 const QString kBusy = QStringLiteral("Databáze je používána");
 const QString kStartError = QStringLiteral("Chyba při spuštění");
 const QString kUsersQuestion = QStringLiteral("Chybějící databáze uživatelů");
+const QString kUsersFaulty = QStringLiteral("Chybná databáze uživatelů");
+const QString kBooksFaulty = QStringLiteral("Chybná databáze knih");
+const QString kMended = QStringLiteral("Oprava databáze");
+const QString kSave = QStringLiteral("Záchrana poškozené databáze");
 const QString kEnd = QStringLiteral("Ukončení programu");
 const QString kUsersDone = QStringLiteral("Vytvoření nové databáze uživatelů");
 const QString kBooksQuestion = QStringLiteral("Chybějící databáze knih");
@@ -60,6 +64,44 @@ bool LibraryIntact(const QString& path)
            store.Scalar(QStringLiteral("SELECT count(*) FROM Vyrazy_1")).toInt() == 1;
 }
 
+// The root page of a table or index of the file.
+int RootPage(TDataStore& store, const QString& name)
+{
+    return store.Scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name=?"), {name}).toInt();
+}
+
+// The page that the cell'th pointer of an interior table page leads to (the pages of a file are 4096 bytes).
+int ChildPage(const QString& path, int page, int cell)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(qint64(page - 1) * 4096))
+        return 0;
+    const QByteArray bytes = f.read(4096);
+    if (bytes.size() < 4096 || uchar(bytes.at(0)) != 0x05) // an interior page of a table
+        return 0;
+    const auto u16 = [&](int at) { return (uchar(bytes.at(at)) << 8) | uchar(bytes.at(at + 1)); };
+    if (cell >= u16(3))
+        return 0;
+    const int offset = u16(12 + 2 * cell);
+    return int((uint(uchar(bytes.at(offset))) << 24) | (uint(uchar(bytes.at(offset + 1))) << 16) |
+               (uint(uchar(bytes.at(offset + 2))) << 8) | uint(uchar(bytes.at(offset + 3))));
+}
+
+bool Garble(const QString& path, int page)
+{
+    QFile f(path);
+    return page > 1 && f.open(QIODevice::ReadWrite) && f.seek(qint64(page - 1) * 4096) &&
+           f.write(QByteArray(4096, '\x17')) == 4096;
+}
+
+qint64 Count(const QString& path, const QString& table)
+{
+    TDataStore store(path);
+    if (!store.Open(nullptr, false))
+        return -1;
+    return store.Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toLongLong();
+}
+
 } // namespace
 
 class tst_StartupSafety : public QObject
@@ -84,6 +126,10 @@ private Q_SLOTS:
     void damageInsideACentralTableStopsTheStart();
     void damageOutsideTheCentralTablesStopsTheFirstAction_data();
     void damageOutsideTheCentralTablesStopsTheFirstAction();
+    void rebuildThenStartKeepsProfiles_data();
+    void rebuildThenStartKeepsProfiles();
+    void damagedPagesAreMendedBeforeAnythingIsLost_data();
+    void damagedPagesAreMendedBeforeAnythingIsLost();
 };
 
 void tst_StartupSafety::anotherCopyHoldsTheFileAtStart_data()
@@ -254,14 +300,18 @@ void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup()
     }
     f.close();
     const QByteArray damaged = FileBytes(path);
+    // Damaged pages: the readable rows are offered first; declined here.
+    const QStringList saving = pageDamaged ? QStringList{kSave} : QStringList();
+    if (pageDamaged)
+        t.Messages().QueueAnswer(TMessageAnswer::No);
     t.Messages().QueueAnswer(restore ? TMessageAnswer::Yes : TMessageAnswer::No);
 
     QCOMPARE(t.Start(true), restore);
-    QCOMPARE(t.Messages().Shown().first().title, QStringLiteral("Poškozená databáze"));
-    QVERIFY(t.Messages().Shown().first().text.contains(QStringLiteral("z 14.12.2026 20:15")));
+    QCOMPARE(t.Messages().Shown().at(saving.size()).title, QStringLiteral("Poškozená databáze"));
+    QVERIFY(t.Messages().Shown().at(saving.size()).text.contains(QStringLiteral("z 14.12.2026 20:15")));
     if (restore) {
         QCOMPARE(t.Messages().Titles(),
-                 (QStringList{QStringLiteral("Poškozená databáze"), QStringLiteral("Obnova ze zálohy")}));
+                 (saving + QStringList{QStringLiteral("Poškozená databáze"), QStringLiteral("Obnova ze zálohy")}));
         QVERIFY(LibraryIntact(path));
         QVERIFY(t.App().frmPrihlaseni());
         // The damaged file is kept, never deleted.
@@ -271,7 +321,7 @@ void tst_StartupSafety::damagedDatabaseOffersTheNewestBackup()
         QCOMPARE(FileBytes(t.Folder().Path(kept.first())), damaged);
     } else {
         QCOMPARE(t.Messages().Titles(),
-                 (QStringList{QStringLiteral("Poškozená databáze"), kUsersQuestion, kEnd}));
+                 (saving + QStringList{QStringLiteral("Poškozená databáze"), kUsersFaulty, kEnd}));
         QCOMPARE(FileBytes(path), damaged);
     }
 }
@@ -310,8 +360,9 @@ void tst_StartupSafety::rebuildOfAFileWithDamagedPages_data()
     QTest::addColumn<QString>("table"); // whose pages are damaged
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<int>("users"); // left after the rebuild
-    QTest::newRow("users") << QStringLiteral("Uzivatele") << QStringList{kUsersQuestion, kUsersDone} << 0;
-    QTest::newRow("books") << QStringLiteral("Knihy") << QStringList{kBooksQuestion, kBooksDone} << 1;
+    // Saving the readable rows is declined: the empty tables are asked for.
+    QTest::newRow("users") << QStringLiteral("Uzivatele") << QStringList{kSave, kUsersFaulty, kUsersDone} << 0;
+    QTest::newRow("books") << QStringLiteral("Knihy") << QStringList{kSave, kBooksFaulty, kBooksDone} << 1;
 }
 
 void tst_StartupSafety::rebuildOfAFileWithDamagedPages()
@@ -343,6 +394,7 @@ void tst_StartupSafety::rebuildOfAFileWithDamagedPages()
     }
     f.close();
     const QByteArray damaged = FileBytes(path);
+    t.Messages().QueueAnswer(TMessageAnswer::No);
     t.Messages().QueueAnswer(TMessageAnswer::Yes);
 
     QVERIFY(!t.Start(true));
@@ -369,8 +421,8 @@ void tst_StartupSafety::damageInsideACentralTableStopsTheStart_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("titles");
-    QTest::newRow("users") << QStringLiteral("Uzivatele") << QStringList{kUsersQuestion, kEnd};
-    QTest::newRow("books") << QStringLiteral("Knihy") << QStringList{kBooksQuestion, kEnd};
+    QTest::newRow("users") << QStringLiteral("Uzivatele") << QStringList{kSave, kUsersFaulty, kEnd};
+    QTest::newRow("books") << QStringLiteral("Knihy") << QStringList{kSave, kBooksFaulty, kEnd};
 }
 
 void tst_StartupSafety::damageInsideACentralTableStopsTheStart()
@@ -402,6 +454,7 @@ void tst_StartupSafety::damageInsideACentralTableStopsTheStart()
     f.write(header.mid(8, 2));
     f.close();
     const QByteArray damaged = FileBytes(path);
+    t.Messages().QueueAnswer(TMessageAnswer::No);
     t.Messages().QueueAnswer(TMessageAnswer::No);
 
     QVERIFY(!t.Start(true));
@@ -455,7 +508,9 @@ void tst_StartupSafety::damageOutsideTheCentralTablesStopsTheFirstAction()
     QVERIFY(start->isVisible());
     QVERIFY(t.Messages().Shown().isEmpty());
 
-    // Its first action meets the offer of the backup before anything else happens.
+    // Its first action meets the offer of the readable rows (declined here) and of the backup before anything
+    // else happens.
+    t.Messages().QueueAnswer(TMessageAnswer::No);
     t.Messages().QueueAnswer(restore ? TMessageAnswer::Yes : TMessageAnswer::No);
     t.Messages().QueueAnswer(TMessageAnswer::No); // the rebuild question, when the backup is declined
     // A dialog the action would open comes up inside the click; none may.
@@ -474,8 +529,8 @@ void tst_StartupSafety::damageOutsideTheCentralTablesStopsTheFirstAction()
 
     if (restore) {
         QCOMPARE(t.Messages().Titles(),
-                 (QStringList{QStringLiteral("Poškozená databáze"), QStringLiteral("Obnova ze zálohy")}));
-        QVERIFY(t.Messages().Shown().first().text.contains(QStringLiteral("z 14.12.2026 20:15")));
+                 (QStringList{kSave, QStringLiteral("Poškozená databáze"), QStringLiteral("Obnova ze zálohy")}));
+        QVERIFY(t.Messages().Shown().at(1).text.contains(QStringLiteral("z 14.12.2026 20:15")));
         QVERIFY(LibraryIntact(path));
         QVERIFY(start->isVisible());
         QVERIFY(!t.App().QuitRequested());
@@ -486,13 +541,161 @@ void tst_StartupSafety::damageOutsideTheCentralTablesStopsTheFirstAction()
         QVERIFY(t.Messages().Shown().isEmpty());
     } else {
         QCOMPARE(t.Messages().Titles(),
-                 (QStringList{QStringLiteral("Poškozená databáze"), kUsersQuestion, kEnd}));
+                 (QStringList{kSave, QStringLiteral("Poškozená databáze"), kUsersFaulty, kEnd}));
         QVERIFY(t.App().QuitRequested());
         QVERIFY(!start->isVisible());
         QCOMPARE(FileBytes(path), damaged);
         // No daily copy is made of a damaged file: the backup that can stand in for it stays the newest.
         QCOMPARE(TBackups(t.Folder().Path()).Copies().size(), 1);
     }
+}
+
+void tst_StartupSafety::rebuildThenStartKeepsProfiles_data()
+{
+    QTest::addColumn<QString>("table"); // the central table that is missing
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("users") << QStringLiteral("Uzivatele") << QStringList{kUsersQuestion, kUsersDone};
+    QTest::newRow("books") << QStringLiteral("Knihy") << QStringList{kBooksQuestion, kBooksDone};
+}
+
+void tst_StartupSafety::rebuildThenStartKeepsProfiles()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, titles);
+
+    TGuiTestApp t;
+    MakeLibrary(t.Folder());
+    t.Folder().AddProfile({.user = 1, .name = QStringLiteral("Slovíčka"), .book = 1,
+                           .description = QStringLiteral("popis")});
+    QDir().mkpath(t.Folder().Path(QStringLiteral("config_db")));
+    QFile layout(t.Folder().Path(QStringLiteral("config_db/main.dat")));
+    QVERIFY(layout.open(QIODevice::WriteOnly) && layout.write("rozvržení") > 0);
+    layout.close();
+    const QStringList files{QStringLiteral("settings/1.ini"), QStringLiteral("settings/popis_1/Slovíčka.txt"),
+                            QStringLiteral("config_db/main.dat")};
+    QList<QByteArray> before;
+    for (const QString& file : files) {
+        before << FileBytes(t.Folder().Path(file));
+        QVERIFY2(!before.last().isEmpty(), qPrintable(file));
+    }
+    t.Folder().Store().DropTable(table);
+    t.Folder().CloseStore();
+    t.Messages().QueueAnswer(TMessageAnswer::Yes);
+
+    QVERIFY(!t.Start(true));
+    QCOMPARE(t.Messages().Titles(), titles);
+    // The next start finds the new tables and tidies up: a rebuild deleted nothing through the program, so
+    // every profile stays as it was (a restored backup with the user and the book finds them again).
+    t.Messages().Clear();
+    QVERIFY(t.Start(true));
+    for (int i = 0; i < files.size(); ++i)
+        QCOMPARE(FileBytes(t.Folder().Path(files[i])), before[i]);
+}
+
+void tst_StartupSafety::damagedPagesAreMendedBeforeAnythingIsLost_data()
+{
+    QTest::addColumn<QString>("damaged"); // the index, or the table whose middle leaf page, is garbage
+    QTest::addColumn<bool>("leaf");       // a leaf page of the table's tree instead of the index's root
+    QTest::addColumn<bool>("atStart");    // found before the start window; else at its first action
+    QTest::addColumn<QList<bool>>("answers"); // Yes (true) or No to the questions, in turn
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("expressions"); // left afterwards; -1: fewer than all, more than none
+    const QList<bool> none;
+    QTest::newRow("index of the users: mended at start, nothing lost")
+        << QStringLiteral("ix_Uzivatele_jmeno") << false << true << none << QStringList{kMended} << 600;
+    QTest::newRow("index of the expressions: mended at the first action, nothing lost")
+        << QStringLiteral("ix_Vyrazy_1_kapitola") << false << false << none << QStringList{kMended} << 600;
+    QTest::newRow("page of the expressions, readable rows saved")
+        << QStringLiteral("Vyrazy_1") << true << false << QList<bool>{true}
+        << QStringList{kSave, kSave} << -1;
+    QTest::newRow("page of the expressions, saving declined: the empty tables are asked for")
+        << QStringLiteral("Vyrazy_1") << true << false
+        << QList<bool>{false, false} << QStringList{kSave, kUsersFaulty, kEnd}
+        << 600;
+}
+
+void tst_StartupSafety::damagedPagesAreMendedBeforeAnythingIsLost()
+{
+    MEMORIN_SKIP_ON_SERVER("damaged pages of the file");
+    QFETCH(QString, damaged);
+    QFETCH(bool, leaf);
+    QFETCH(bool, atStart);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, titles);
+    QFETCH(int, expressions);
+
+    TGuiTestApp t;
+    TTestFolder& f = t.Folder();
+    const int eva = f.AddUser(QStringLiteral("Eva"));
+    f.AddUser(QStringLiteral("Petr"));
+    const int book = f.AddBook({.title = QStringLiteral("Angličtina"), .owner = eva});
+    const int chapter = f.AddChapter(eva, book, QStringLiteral("Lekce 1"));
+    f.Store().Transaction([&] {
+        for (int i = 0; i < 600; ++i)
+            f.AddExpression(eva, book, chapter, QStringLiteral("otázka číslo %1").arg(i),
+                            QStringLiteral("odpověď číslo %1").arg(i));
+    });
+    int page = RootPage(f.Store(), damaged);
+    f.CloseStore();
+    const QString path = f.Path(QStringLiteral("memorin.db"));
+    if (leaf)
+        page = ChildPage(path, page, 1);
+    QVERIFY(Garble(path, page));
+    const QByteArray before = FileBytes(path);
+    for (bool yes : answers)
+        t.Messages().QueueAnswer(yes ? TMessageAnswer::Yes : TMessageAnswer::No);
+
+    const bool ends = titles.contains(kEnd);
+    QCOMPARE(t.Start(true), atStart ? !ends : true);
+    if (!atStart) {
+        t.App().ShowStartWindow();
+        QVERIFY(t.Messages().Shown().isEmpty());
+        TfrmPrihlaseni* start = t.App().frmPrihlaseni();
+        auto* users = TGuiTestApp::Control<QComboBox>(start, "cbUzivatele");
+        users->setCurrentIndex(users->findText(QStringLiteral("Eva")));
+        TGuiTestApp::Control<QAbstractButton>(start, "sbEditace")->click();
+    }
+    QCOMPARE(t.Messages().Titles(), titles);
+    QCOMPARE(t.App().QuitRequested(), ends);
+    if (ends) {
+        QCOMPARE(FileBytes(path), before); // nothing was changed without a Yes
+        return;
+    }
+    // The damaged file is kept beside as it was; the new one is whole.
+    const QStringList kept =
+        QDir(t.Folder().Path()).entryList({QStringLiteral("memorin.db.poskozena-*")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(FileBytes(t.Folder().Path(kept.first())), before);
+    QVERIFY(QDir(t.Folder().Path()).entryList({QStringLiteral("memorin.db.oprava*"), QStringLiteral("memorin.db.zachrana*")}).isEmpty());
+    t.App().Quit();
+    {
+        TDataStore mended(path);
+        QVERIFY(mended.Open(nullptr, false));
+        QVERIFY(mended.QuickCheck());
+        QCOMPARE(mended.Scalar(QStringLiteral("SELECT count(*) FROM Uzivatele")).toInt(), 2);
+        QCOMPARE(mended.Scalar(QStringLiteral("SELECT count(*) FROM Knihy")).toInt(), 1);
+        // The indexes are all there again.
+        QVERIFY(mended.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name=?"),
+                              {QStringLiteral("ix_Vyrazy_1_kapitola")})
+                    .toInt() == 1);
+    }
+    const qint64 left = Count(path, TSchema::Expressions(eva));
+    if (expressions >= 0) {
+        QCOMPARE(left, qint64(expressions));
+        return;
+    }
+    QVERIFY2(left > 0 && left < 600, qPrintable(QString::number(left)));
+    // The question said how many rows the person gets back: every row of every table of the new file.
+    qint64 rows = 0;
+    {
+        TDataStore mended(path);
+        QVERIFY(mended.Open(nullptr, false));
+        for (const QString& table : mended.TablesMatching(QStringLiteral("*")))
+            if (!table.startsWith(QStringLiteral("sqlite_")))
+                rows += mended.Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toLongLong();
+    }
+    QVERIFY2(t.Messages().Shown().first().text.contains(QStringLiteral("zachránit %1 záznamů").arg(rows)),
+             qPrintable(t.Messages().Shown().first().text));
 }
 
 QTEST_MAIN(tst_StartupSafety)

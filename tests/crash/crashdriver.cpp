@@ -295,10 +295,15 @@ private:
             return QStringLiteral("add user");
         }
         const int guest = m_store.Scalar(guests + QStringLiteral(" ORDER BY random() LIMIT 1")).toInt();
+        // Books go to Anna, Bohouš or another guest, so that a book passes along a chain of owners and is
+        // deleted with a later one: its content lives in its creator's tables all the while.
+        QList<int> receivers{kAnna, kBohous};
+        for (QSqlQuery q = m_store.Exec(guests + QStringLiteral(" AND Cislo<>?"), {guest}); q.next();)
+            receivers << q.value(0).toInt();
         TUserDeletion::Choices choices;
         for (TUserDeletion::Choice& choice : choices) {
             choice.handOver = m_random.bounded(2) == 0;
-            choice.receiver = m_random.bounded(2) == 0 ? kAnna : kBohous;
+            choice.receiver = receivers.at(int(m_random.bounded(quint32(receivers.size()))));
         }
         TUserDeletion(m_store, m_folder).Delete(guest, choices);
         return QStringLiteral("delete user");

@@ -106,6 +106,8 @@ void tst_CrashCheck::wholeOperationsPass_data()
                                           QStringLiteral("DELETE FROM Kapitoly_1 WHERE ID_kniha=?"),
                                           QStringLiteral("DELETE FROM Knihy WHERE Cislo=?")})
                    Run(f, sql, {l.doomed});
+               // The deletion is recorded with it: the next start removes the profiles of recorded ones only.
+               f.Store().RecordDeletion(0, l.doomed);
            })
         << 2 << 1;
     QTest::newRow("user deleted, books handed over, profiles left for the next start")
@@ -115,6 +117,7 @@ void tst_CrashCheck::wholeOperationsPass_data()
                // The guest's answer goes with the log: the counters are set back as the checker cannot know.
                Run(f, QStringLiteral("UPDATE Vyrazy_1 SET Pocet_zkouseni=0, Spravne=0, Uspesnost=0"));
                Run(f, QStringLiteral("DELETE FROM Uzivatele WHERE Cislo=?"), {l.guest});
+               f.Store().RecordDeletion(l.guest, 0);
            })
         << 3 << 0;
 }
@@ -186,6 +189,7 @@ void tst_CrashCheck::halfDoneOperationsAreFound_data()
                f.Store().DropTable(TSchema::AnswerLog(l.guest));
                Run(f, QStringLiteral("UPDATE Vyrazy_1 SET Pocet_zkouseni=0, Spravne=0, Uspesnost=0"));
                Run(f, QStringLiteral("DELETE FROM Uzivatele WHERE Cislo=?"), {l.guest});
+               f.Store().RecordDeletion(l.guest, 0);
            })
         << QStringLiteral("belongs to deleted user 2");
     QTest::newRow("user: tables gone, row left")

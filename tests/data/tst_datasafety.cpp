@@ -5,6 +5,7 @@
 #include "platform/TIniFile.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void bookDeletionRemovesProfilesAfterCommit();
     void leftoverProfilesAreRemoved();
     void leftoversStayWhenTablesCannotBeRead();
+    void contentOfDeletedBooksIsRemovedFromEveryCreator();
     void rebuildCopyHoldsTheOldData();
 };
 
@@ -263,11 +265,19 @@ void tst_DataSafety::leftoverProfilesAreRemoved()
     const int eva = folder.AddUser(QStringLiteral("Eva"));
     const int kept = folder.AddBook({.owner = eva});
     const int deleted = folder.AddBook({.title = QStringLiteral("Smazaná"), .owner = eva});
-    store.Exec(QStringLiteral("DELETE FROM Knihy WHERE Cislo=?"), {deleted});
+    // Deleted through the program: recorded with the deletion.
+    store.Transaction([&] {
+        store.Exec(QStringLiteral("DELETE FROM Knihy WHERE Cislo=?"), {deleted});
+        store.RecordDeletion(0, deleted);
+    });
     const int goneUser = eva + 41;
+    store.RecordDeletion(goneUser, 0);
+    // Numbers the database merely lacks (a rebuilt or restored file): their profiles are kept.
+    const int restoredUser = eva + 42;
+    const int restoredBook = deleted + 50;
 
     const QString settings = folder.Path(QStringLiteral("settings"));
-    for (int user : {eva, goneUser})
+    for (int user : {eva, goneUser, restoredUser})
         QDir().mkpath(settings + QStringLiteral("/popis_%1").arg(user));
     auto describe = [&](int user, const QString& name) {
         QFile f(settings + QStringLiteral("/popis_%1/%2.txt").arg(user).arg(name));
@@ -277,12 +287,16 @@ void tst_DataSafety::leftoverProfilesAreRemoved()
         TIniFile mine(settings + QStringLiteral("/%1.ini").arg(eva));
         mine.WriteInteger(QStringLiteral("Platný"), QStringLiteral("Kniha"), kept);
         mine.WriteInteger(QStringLiteral("Zbytek"), QStringLiteral("Kniha"), deleted);
+        mine.WriteInteger(QStringLiteral("Ze zálohy"), QStringLiteral("Kniha"), restoredBook);
         TIniFile theirs(settings + QStringLiteral("/%1.ini").arg(goneUser));
         theirs.WriteInteger(QStringLiteral("Cizí"), QStringLiteral("Kniha"), kept);
+        TIniFile restored(settings + QStringLiteral("/%1.ini").arg(restoredUser));
+        restored.WriteInteger(QStringLiteral("Obnovený"), QStringLiteral("Kniha"), deleted);
     }
     describe(eva, QStringLiteral("Platný"));
     describe(eva, QStringLiteral("Zbytek"));
     describe(goneUser, QStringLiteral("Cizí"));
+    describe(restoredUser, QStringLiteral("Obnovený"));
     // Files of other kinds in the folder are not ours to judge.
     QFile foreign(settings + QStringLiteral("/poznamky.ini"));
     QVERIFY(foreign.open(QIODevice::WriteOnly));
@@ -291,12 +305,17 @@ void tst_DataSafety::leftoverProfilesAreRemoved()
     TLibraryDeletion::RemoveLeftoverProfiles(store, settings);
 
     const TIniFile mine(settings + QStringLiteral("/%1.ini").arg(eva));
-    QCOMPARE(mine.ReadSections(), QStringList{QStringLiteral("Platný")});
+    QCOMPARE(mine.ReadSections(), (QStringList{QStringLiteral("Platný"), QStringLiteral("Ze zálohy")}));
     QVERIFY(QFile::exists(settings + QStringLiteral("/popis_%1/Platný.txt").arg(eva)));
     QVERIFY(!QFile::exists(settings + QStringLiteral("/popis_%1/Zbytek.txt").arg(eva)));
     QVERIFY(!QFile::exists(settings + QStringLiteral("/%1.ini").arg(goneUser)));
     QVERIFY(!QDir(settings + QStringLiteral("/popis_%1").arg(goneUser)).exists());
     QVERIFY(QFile::exists(settings + QStringLiteral("/poznamky.ini")));
+    // Every user's profile of a deleted book goes, also of a user the database lacks; the user's file stays.
+    QVERIFY(TIniFile(settings + QStringLiteral("/%1.ini").arg(restoredUser)).ReadSections().isEmpty());
+    QVERIFY(QFile::exists(settings + QStringLiteral("/%1.ini").arg(restoredUser)));
+    // The records are done with.
+    QCOMPARE(store.Scalar(QStringLiteral("SELECT count(*) FROM Smazane")).toInt(), 0);
 }
 
 void tst_DataSafety::leftoversStayWhenTablesCannotBeRead()
@@ -311,9 +330,46 @@ void tst_DataSafety::leftoversStayWhenTablesCannotBeRead()
         mine.WriteInteger(QStringLiteral("Profil"), QStringLiteral("Kniha"), 7);
     }
     const QByteArray before = FileBytes(settings + QStringLiteral("/%1.ini").arg(eva));
+    store.RecordDeletion(0, 7); // would name the profile a leftover if the books could be read
     store.DropTable(TSchema::Books());
     TLibraryDeletion::RemoveLeftoverProfiles(store, settings);
     QCOMPARE(FileBytes(settings + QStringLiteral("/%1.ini").arg(eva)), before);
+}
+
+void tst_DataSafety::contentOfDeletedBooksIsRemovedFromEveryCreator()
+{
+    // What older versions left: a book handed over and then deleted with its receiver kept its chapters and
+    // expressions in its creator's tables.
+    TTestFolder folder;
+    TDataStore& store = folder.Store();
+    const int eva = folder.AddUser(QStringLiteral("Eva"));
+    const int adam = folder.AddUser(QStringLiteral("Adam"));
+    QHash<int, int> books; // book -> creator
+    for (int creator : {eva, adam, eva})
+        books.insert(folder.AddBook({.title = QStringLiteral("Kniha %1").arg(books.size()), .owner = creator}), creator);
+    for (auto b = books.cbegin(); b != books.cend(); ++b)
+        for (int c = 0; c < 2; ++c) {
+            const int chapter = folder.AddChapter(b.value(), b.key(), QStringLiteral("Lekce %1").arg(c));
+            for (int e = 0; e < 3; ++e)
+                folder.AddExpression(b.value(), b.key(), chapter, QStringLiteral("q%1").arg(e), QStringLiteral("a"));
+        }
+    const int goneOfEva = books.key(eva);
+    const int goneOfAdam = books.key(adam);
+    store.Exec(QStringLiteral("DELETE FROM Knihy WHERE Cislo IN (?, ?)"), {goneOfEva, goneOfAdam});
+
+    TLibraryDeletion::RemoveOrphanContent(store);
+
+    for (auto b = books.cbegin(); b != books.cend(); ++b) {
+        const bool gone = b.key() == goneOfEva || b.key() == goneOfAdam;
+        QCOMPARE(store.Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE ID_kniha=?").arg(TSchema::Chapters(b.value())),
+                              {b.key()})
+                     .toInt(),
+                 gone ? 0 : 2);
+        QCOMPARE(store.Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE ID_kniha=?").arg(TSchema::Expressions(b.value())),
+                              {b.key()})
+                     .toInt(),
+                 gone ? 0 : 6);
+    }
 }
 
 void tst_DataSafety::rebuildCopyHoldsTheOldData()
