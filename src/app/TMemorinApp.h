@@ -27,6 +27,8 @@ class TfrmStatistiky;
 class TfrmExportStatistik;
 class TfrmExportVyrazu;
 class TfrmExportPrubeh;
+class TfrmTisk;
+class TPrinters;
 class TfrmVyuka;
 class TfrmNastaveniVyuky;
 class TfrmNastaveniZkouseni;
@@ -93,6 +95,7 @@ public:
     TfrmExportStatistik* frmExportStatistik();
     TfrmExportVyrazu* frmExportVyrazu();
     TfrmExportPrubeh* frmExportPrubeh();
+    TfrmTisk* frmTisk();
     TfrmNastaveniZkouseni* frmNastaveniZkouseni();
     TfrmZkouseni* frmZkouseni();
     TfrmUlozitNastaveni* frmUlozitNastaveni();
@@ -146,6 +149,9 @@ private:
     void DefineSmartTestingWindows();
     void DefineTeachingWindows();
     void DefineStatisticsAndExportWindows();
+    void DefinePrintWindow();
+    // The printers of the services, or else the system's.
+    TPrinters& Printers();
     void ConnectStartWindow(TfrmPrihlaseni& start);
     void RegisterModes();
     // The wait window, made when first shown; hiding one never shown makes nothing.
@@ -165,6 +171,8 @@ private:
     bool m_fileCheckStarted = false;
     bool m_fileCheckPending = false;
     bool m_fileDamaged = false; // no daily copy is made of a file found damaged
+
+    std::unique_ptr<TPrinters> m_systemPrinters; // made when printing is first asked for
 
     // In the order of the windows of the program; each is made on first use.
     TWindowLifetimes m_lifetimes;
@@ -190,4 +198,5 @@ private:
     TLazyWindow<TfrmNastaveniChZkouseni> m_frmNastaveniChZkouseni;
     TLazyWindow<TfrmPredaniKnih> m_frmPredaniKnih;
     TLazyWindow<TfrmExportPrubeh> m_frmExportPrubeh;
+    TLazyWindow<TfrmTisk> m_frmTisk;
 };

@@ -24,10 +24,11 @@ public:
     // subject: the genitive of what is exported, as in "Export výrazů".
     TCsvExportRun(QString subject, TMessageService& messages, QString programFolder, QString supportEmail);
 
-    // The save dialog for the target; empty when cancelled. A name without an extension gets ".csv", as the
-    // dialog's default extension.
-    static QString BrowseTarget(TFileDialogService& fileDialogs, const QString& folder,
-                                const QString& filters);
+    // The save dialog for the target; empty when cancelled. A name without an extension gets ".csv" (or the
+    // extension given), as the dialog's default extension.
+    static QString BrowseTarget(TFileDialogService& fileDialogs, const QString& folder, const QString& filters,
+                                const QString& title = QStringLiteral("Exportovat do..."),
+                                const QString& extension = QStringLiteral(".csv"));
 
     // True when a target path is given; else says so.
     bool TargetGiven(const QString& path) const;

@@ -190,6 +190,9 @@ void TfrmHlavni::BuildToolbar()
         {"sbExport", QStringLiteral("Export výrazů"), QStringLiteral("Vyexportujte si výrazy do souboru CSV"),
          QStyle::SP_DialogSaveButton, QKeySequence(Qt::ALT | Qt::Key_E),
          [this] { Q_EMIT ExpressionExportRequested(); }},
+        {"sbTisk", QStringLiteral("Tisk"),
+         QStringLiteral("Vytiskněte si seznam výrazů nebo testový list, případně je uložte do souboru PDF"),
+         QStyle::SP_FileIcon, QKeySequence(Qt::ALT | Qt::Key_T), [this] { Print(); }},
         {"sbArchiv", QStringLiteral("Archiv knih"),
          QStringLiteral("Umístěte do archivu dočasně nepotřebné knihy"), QStyle::SP_DirClosedIcon,
          QKeySequence(Qt::ALT | Qt::Key_A), [this] { Q_EMIT ArchiveRequested(); }},
@@ -852,6 +855,14 @@ void TfrmHlavni::ReportDeletionFailure(const QString& title, const QString& text
 void TfrmHlavni::ReportDataError(const TDataError& error)
 {
     m_messages.Error(QStringLiteral("Chyba"), error.Message());
+}
+
+void TfrmHlavni::Print()
+{
+    if (!Require(TChoice::Book) || !m_book)
+        return;
+    const std::optional<TChapterRow> chapter = CurrentChapter();
+    Q_EMIT PrintRequested(*m_book, chapter ? chapter->cislo : 0);
 }
 
 void TfrmHlavni::ChangeUser()
