@@ -115,7 +115,9 @@ QList<TPrintPage> TPrintLayout::Paginate(const TPrintDocument& document) const
         }
 
         if (y + gap + m.height <= pageHeight || m.lineCount <= 1) {
-            pages.last().blocks.append({int(i), y + gap, m.height, std::move(m.lines), false});
+            // A table's titles are kept for the pages it goes on to; the lines of any other block are handed on.
+            pages.last().blocks.append(
+                {int(i), y + gap, m.height, block.header ? m.lines : std::move(m.lines), false});
             y += gap + m.height;
             fresh = false;
             continue;

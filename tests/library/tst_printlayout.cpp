@@ -204,8 +204,14 @@ void tst_PrintLayout::pages()
             bottom = placed.y + placed.height;
             QVERIFY2(bottom <= height + 1e-9, qPrintable(doc.names.at(placed.block)));
             const TPrintBlock& block = doc.document.blocks.at(placed.block);
-            if (placed.continued && block.header)
+            if (placed.continued && block.header) {
+                // The titles repeated are the titles themselves.
+                QList<QStringList> titles;
+                for (const QString& cell : block.cells)
+                    titles << measure.Wrap(cell, kWidth / 2, block.style);
+                QCOMPARE(placed.lines, titles);
                 continue;
+            }
             QList<QStringList>& lines = printed[placed.block];
             lines.resize(placed.lines.size());
             for (qsizetype c = 0; c < placed.lines.size(); ++c)

@@ -473,17 +473,17 @@ void tst_Tisk::refusals_data()
                                 << "Kapitoly pro tisk"
                                 << "Neurčili jste kapitoly pro tisk.\nVyberte ze seznamu jednu nebo více kapitol pro "
                                    "tisk.";
-    QTest::newRow("no column") << TChoices{.question = false, .answer = false, .note = false, .path = "x.pdf"}
+    QTest::newRow("no column") << TChoices{.question = false, .answer = false, .note = false, .path = QStringLiteral("x.pdf")}
                                << "Sloupce pro tisk"
                                << "Neurčili jste sloupce seznamu výrazů.\nZaškrtněte alespoň jeden sloupec.";
     QTest::newRow("no path") << TChoices{} << "Soubor PDF"
                              << "Neurčili jste název a umístění souboru PDF.\nDo příslušného políčka vepište cestu "
                                 "k souboru PDF včetně jeho názvu.";
     QTest::newRow("more than the chapters hold")
-        << TChoices{.testSheet = true, .count = kAnimals + 1, .path = "x.pdf"} << "Chybný počet výrazů"
+        << TChoices{.testSheet = true, .count = kAnimals + 1, .path = QStringLiteral("x.pdf")} << "Chybný počet výrazů"
         << "Zadaný počet výrazů nesmí být vyšší než počet výrazů ve vybraných kapitolách (150).";
     QTest::newRow("a test from an empty chapter")
-        << TChoices{.testSheet = true, .chapters = {1}, .path = "x.pdf"} << "Žádné výrazy"
+        << TChoices{.testSheet = true, .chapters = {1}, .path = QStringLiteral("x.pdf")} << "Žádné výrazy"
         << "Ve vybraných kapitolách se nenacházejí žádné výrazy.\nVyberte jiné kapitoly.";
     QTest::newRow("folder two levels deep") << TChoices{.path = QStringLiteral("~/a/b/x.pdf")} << "Soubor PDF"
                                             << "Cílový adresář (~/a/b) není přístupný.\nZměňte umístění souboru PDF.";
