@@ -17,11 +17,22 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <QFile>
+
 #include <cstdio>
+#include <ctime>
+#include <vector>
 
 namespace {
 
 const QString kDate = QStringLiteral("15.12.2026");
+
+QString LoadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2)
+                                          : QStringLiteral("unknown");
+}
 
 // Draws the document into the file as the print dialog does; the number of pages.
 int WritePdf(const TPrintDocument& document, const QString& path)
@@ -62,16 +73,20 @@ int Run(const TBenchData::TInfo& info, const QString& folder, TDataStore& store)
 
     const QString list = folder + QStringLiteral("/seznam.pdf");
     int pages = 0;
+    // The processor time of each run beside its wall time: on a machine shared with other work the wall time
+    // also counts the waiting for a processor.
+    std::vector<double> cpu;
     const TBenchRun::TStats wordList = TBenchRun::Measure(runs, [&](int) {
+        const std::clock_t start = std::clock();
         const QVector<TPrintChapter> chapters = TPrintRecords::Chapters(store, book.idUser, big);
         pages = WritePdf(TPrintDocuments::WordList(book, chapters, TWordListColumns{}, kDate), list);
+        cpu.push_back(double(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC);
     });
     TBenchRun::Line(QStringLiteral("word list of the big chapter to PDF: %1 expressions, %2 pages, %3 kB")
                         .arg(expressions)
                         .arg(pages)
                         .arg(QFileInfo(list).size() / 1024),
                     wordList);
-
     const QString sheet = folder + QStringLiteral("/test.pdf");
     const TBenchRun::TStats test = TBenchRun::Measure(runs, [&](int run) {
         const QVector<TPrintChapter> chapters = TPrintRecords::Chapters(store, book.idUser, big);
@@ -80,6 +95,14 @@ int Run(const TBenchData::TInfo& info, const QString& folder, TDataStore& store)
         pages = WritePdf(TPrintDocuments::TestSheet(book, {big.first().nazev}, drawn, false, run + 1, kDate), sheet);
     });
     TBenchRun::Line(QStringLiteral("test sheet of 100 from the big chapter to PDF: %1 pages").arg(pages), test);
+    const TBenchRun::TStats cpuStats = TBenchRun::StatsOf(cpu);
+    TBenchRun::Note(QStringLiteral("processor time of the word list (user and system): median %1 ms, min %2 ms, "
+                                   "max %3 ms; load average %4")
+                        .arg(cpuStats.median, 0, 'f', 1)
+                        .arg(cpuStats.min, 0, 'f', 1)
+                        .arg(cpuStats.max, 0, 'f', 1)
+                        .arg(LoadAverage()));
+
     TBenchRun::Footer();
     return pages > 0 ? 0 : 1;
 }

@@ -73,6 +73,8 @@ TfrmTisk::TfrmTisk(TDataStore& store, TMessageService& messages, TFileDialogServ
     setObjectName(QStringLiteral("frmTisk"));
     setWindowTitle(kTitle);
     setModal(true);
+    // Wide enough for the notes to stand on one line each.
+    setMinimumWidth(460);
     auto* root = new QVBoxLayout(this);
     BuildChapters(root);
     BuildKind(root);
