@@ -24,9 +24,11 @@ public:
     // subject: the genitive of what is exported, as in "Export výrazů".
     TCsvExportRun(QString subject, TMessageService& messages, QString programFolder, QString supportEmail);
 
-    // The save dialog for the target; empty when cancelled. A name without an extension gets ".csv" (or the
+    // The save dialog for the target, opened in the folder of the target typed so far (a relative one is
+    // taken from the program folder); empty when cancelled. A name without an extension gets ".csv" (or the
     // extension given), as the dialog's default extension.
-    static QString BrowseTarget(TFileDialogService& fileDialogs, const QString& folder, const QString& filters,
+    static QString BrowseTarget(TFileDialogService& fileDialogs, const QString& target,
+                                const QString& programFolder, const QString& filters,
                                 const QString& title = QStringLiteral("Exportovat do..."),
                                 const QString& extension = QStringLiteral(".csv"));
 

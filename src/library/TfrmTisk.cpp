@@ -277,7 +277,7 @@ void TfrmTisk::EnableButtons(bool enabled)
 
 void TfrmTisk::Browse()
 {
-    const QString path = TCsvExportRun::BrowseTarget(m_fileDialogs, m_env.programFolder,
+    const QString path = TCsvExportRun::BrowseTarget(m_fileDialogs, m_eCil->text(), m_env.programFolder,
                                                      QStringLiteral("PDF soubory (*.pdf)"),
                                                      QStringLiteral("Uložit do..."), QStringLiteral(".pdf"));
     if (!path.isEmpty())
