@@ -1,5 +1,6 @@
 // The print dialog of the main window: word lists and test sheets written as PDF (read back with pdftotext from
 // poppler-utils) or sent to a printer, and what it refuses.
+#include "TFileSizeLimit.h"
 #include "TLibraryTestKit.h"
 #include "data/TDateText.h"
 #include "library/TfrmHlavni.h"
@@ -529,10 +530,22 @@ void tst_Tisk::existingFile()
                  QStringLiteral(" na zadaném místě již existuje.\nPřejete si nahradit původní soubor nově "
                                 "vytvořeným souborem?"));
     QCOMPARE(out.eCil, path);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), old);
-    file.close();
+    const auto content = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QCOMPARE(content(), old);
+    // Yes, and the disk fills up while the new file is written: the error, and the old file as it was.
+    t.Messages().QueueAnswer(TMessageAnswer::Yes);
+    {
+        const TFileSizeLimit limit(2000);
+        out = Print(t, {.path = path});
+    }
+    QVERIFY(out.stillOpen && out.buttonsEnabled);
+    QCOMPARE(t.Messages().Last().title, QStringLiteral("Chyba tisku"));
+    QCOMPARE(t.Messages().Last().icon, TMessageIcon::Error);
+    QVERIFY(t.Messages().Last().text.startsWith(QStringLiteral("Při tisku do souboru PDF došlo k chybě.\n")));
+    QCOMPARE(content(), old);
     // Yes: the new file in its place, no temporary file left beside it.
     t.Messages().QueueAnswer(TMessageAnswer::Yes);
     out = Print(t, {.path = path});
