@@ -99,7 +99,7 @@ out="$build/bench-results.md"
     "ratio $(awk -v a="$db" -v b="$raw" 'BEGIN {printf "%.2f", a / b}')"
   cd "$build/bench"
   benchmarks="bench_booklist bench_expressionlist bench_testing bench_smart bench_statistics bench_export
-    bench_teachingchoices bench_import"
+    bench_teachingchoices bench_import bench_print"
   if [ "$engine" != postgresql ]; then
     echo
     echo "# SQLite"

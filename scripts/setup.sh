@@ -18,6 +18,9 @@ packages=(
   pulseaudio sox
   # for the benchmarks, built and run once on a tiny library by the tests: the same statements in sqlite3
   sqlite3 libsqlite3-dev
+  # the font of the printed word lists and test sheets (Czech, Cyrillic and Greek letters, embedded in a PDF),
+  # and for the tests pdftotext, which reads such a PDF back
+  fonts-dejavu-core poppler-utils
   # for the tests on a database server: a throw-away local PostgreSQL server (scripts/pg-test-server.sh)
   postgresql
 )

@@ -22,9 +22,11 @@
 #include "library/TfrmPridatKapitolu.h"
 #include "library/TfrmPridatKnihu.h"
 #include "library/TfrmPridatVyraz.h"
+#include "library/TfrmTisk.h"
 #include "media/TfrmNahled.h"
 #include "platform/TIniFile.h"
 #include "platform/TWidgets.h"
+#include "platform/TPrinters.h"
 #include "smart/TfrmChytreZkouseni.h"
 #include "smart/TfrmNastaveniChZkouseni.h"
 #include "stats/TfrmExportStatistik.h"
@@ -558,6 +560,7 @@ void TMemorinApp::DefineWindows()
     DefineSmartTestingWindows();
     DefineTeachingWindows();
     DefineStatisticsAndExportWindows();
+    DefinePrintWindow();
 
     RegisterModes();
     connect(&m_navigation, &TNavigation::WaitShown, this, [this](int code) { ShowWait(code); });
@@ -669,6 +672,8 @@ void TMemorinApp::DefineLibraryWindows()
             connect(&main, &TfrmHlavni::ExpressionExportRequested, this, [this] {
                 m_frmExportVyrazu.Get()->Open(m_session.userNumber, m_frmHlavni.Get()->TotalExpressions());
             });
+            connect(&main, &TfrmHlavni::PrintRequested, this,
+                    [this](const TBookRow& book, int chapter) { m_frmTisk.Get()->Open(book, chapter); });
         });
     m_frmPridatKnihu.Define(
         m_lifetimes, [this] { return std::make_unique<TfrmPridatKnihu>(*m_store, Messages(), m_session); },
@@ -933,6 +938,28 @@ TfrmImportVyrazu* TMemorinApp::frmImportVyrazu()
 TfrmExportPrubeh* TMemorinApp::frmExportPrubeh()
 {
     return m_frmExportPrubeh.Get();
+}
+
+void TMemorinApp::DefinePrintWindow()
+{
+    m_frmTisk.Define(m_lifetimes, [this] {
+        return std::make_unique<TfrmTisk>(*m_store, Messages(), *m_services.fileDialogs, Printers(), Env(),
+                                          m_services.clock, m_services.random);
+    });
+}
+
+TPrinters& TMemorinApp::Printers()
+{
+    if (m_services.printers)
+        return *m_services.printers;
+    if (!m_systemPrinters)
+        m_systemPrinters = std::make_unique<TModulePrinters>();
+    return *m_systemPrinters;
+}
+
+TfrmTisk* TMemorinApp::frmTisk()
+{
+    return m_frmTisk.Get();
 }
 
 TfrmNastaveniZkouseni* TMemorinApp::frmNastaveniZkouseni()

@@ -28,6 +28,8 @@ class TfrmExportStatistik;
 class TfrmExportVyrazu;
 class TfrmImportVyrazu;
 class TfrmExportPrubeh;
+class TfrmTisk;
+class TPrinters;
 class TfrmVyuka;
 class TfrmNastaveniVyuky;
 class TfrmNastaveniZkouseni;
@@ -95,6 +97,7 @@ public:
     TfrmExportVyrazu* frmExportVyrazu();
     TfrmImportVyrazu* frmImportVyrazu();
     TfrmExportPrubeh* frmExportPrubeh();
+    TfrmTisk* frmTisk();
     TfrmNastaveniZkouseni* frmNastaveniZkouseni();
     TfrmZkouseni* frmZkouseni();
     TfrmUlozitNastaveni* frmUlozitNastaveni();
@@ -153,6 +156,9 @@ private:
     void DefineSmartTestingWindows();
     void DefineTeachingWindows();
     void DefineStatisticsAndExportWindows();
+    void DefinePrintWindow();
+    // The printers of the services, or else the system's.
+    TPrinters& Printers();
     void ConnectStartWindow(TfrmPrihlaseni& start);
     void RegisterModes();
     // The wait window, made when first shown; hiding one never shown makes nothing.
@@ -173,6 +179,8 @@ private:
     bool m_fileCheckStarted = false;
     bool m_fileCheckPending = false;
     bool m_fileDamaged = false; // no daily copy is made of a file found damaged
+
+    std::unique_ptr<TPrinters> m_systemPrinters; // made when printing is first asked for
 
     // In the order of the windows of the program; each is made on first use.
     TWindowLifetimes m_lifetimes;
@@ -199,4 +207,5 @@ private:
     TLazyWindow<TfrmNastaveniChZkouseni> m_frmNastaveniChZkouseni;
     TLazyWindow<TfrmPredaniKnih> m_frmPredaniKnih;
     TLazyWindow<TfrmExportPrubeh> m_frmExportPrubeh;
+    TLazyWindow<TfrmTisk> m_frmTisk;
 };

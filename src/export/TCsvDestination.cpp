@@ -9,7 +9,6 @@ namespace TCsvDestination {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Soubor CSV");
 // The longest file name the usual file systems take.
 constexpr qsizetype kMaxNameBytes = 255;
 
@@ -29,36 +28,53 @@ QString FolderOf(const QString& path)
 
 QString WithCsvExtension(const QString& path, Extension rule)
 {
+    return WithExtension(path, rule, TFileKind::Csv());
+}
+
+QString WithExtension(const QString& path, Extension rule, const TFileKind& kind)
+{
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot < 0 ? QString() : name.mid(dot);
-    const bool isCsv = rule == Extension::ExactCsv
-                           ? extension == QStringLiteral(".csv")
-                           : extension.compare(QStringLiteral(".csv"), Qt::CaseInsensitive) == 0;
-    return isCsv ? path : path + QStringLiteral(".csv");
+    const bool hasIt = rule == Extension::ExactCsv ? extension == kind.extension
+                                                   : extension.compare(kind.extension, Qt::CaseInsensitive) == 0;
+    return hasIt ? path : path + kind.extension;
+}
+
+bool TargetGiven(const QString& path, TMessageService& messages, const TFileKind& kind)
+{
+    if (!path.isEmpty())
+        return true;
+    messages.Information(QStringLiteral("Soubor ") + kind.word,
+                         QStringLiteral("Neurčili jste název a umístění souboru %1.\nDo příslušného políčka "
+                                        "vepište cestu k souboru %1 včetně jeho názvu.")
+                             .arg(kind.word));
+    return false;
 }
 
 std::unique_ptr<QSaveFile> Prepare(QString& path, Extension rule, const QString& programFolder,
-                                   TMessageService& messages)
+                                   TMessageService& messages, const TFileKind& kind)
 {
+    const QString title = QStringLiteral("Soubor ") + kind.word;
     const QString folder = FolderOf(path);
     if (!folder.isEmpty()) {
         const QString absolute = Absolute(folder, programFolder);
         if (!QFileInfo(absolute).isDir() && !QDir().mkdir(absolute)) {
-            messages.Warning(kTitle, QStringLiteral("Cílový adresář (") + folder +
-                                         QStringLiteral(") není přístupný.\nZměňte umístění souboru CSV."));
+            messages.Warning(title, QStringLiteral("Cílový adresář (") + folder +
+                                        QStringLiteral(") není přístupný.\nZměňte umístění souboru ") + kind.word +
+                                        QLatin1Char('.'));
             return nullptr;
         }
     }
-    path = WithCsvExtension(path, rule);
+    path = WithExtension(path, rule, kind);
     if (folder.isEmpty())
         path = QDir(programFolder).filePath(path);
 
     const QString target = Absolute(path, programFolder);
     const QFileInfo existing(target);
     if (existing.exists()) {
-        if (!messages.AskYesNo(kTitle,
-                               QStringLiteral("Soubor CSV ") + path +
+        if (!messages.AskYesNo(title,
+                               QStringLiteral("Soubor ") + kind.word + QLatin1Char(' ') + path +
                                    QStringLiteral(" na zadaném místě již existuje.\nPřejete si nahradit "
                                                   "původní soubor nově vytvořeným souborem?")))
             return nullptr;
@@ -72,7 +88,7 @@ std::unique_ptr<QSaveFile> Prepare(QString& path, Extension rule, const QString&
     auto file = std::make_unique<QSaveFile>(target);
     if (readOnly || existing.fileName().toLocal8Bit().size() > kMaxNameBytes ||
         !file->open(QIODevice::WriteOnly)) {
-        messages.Warning(kTitle,
+        messages.Warning(title,
                          QStringLiteral("Nelze nahradit původní soubor nově vytvořeným souborem.\nZměňte "
                                         "umístění nebo název nově vytvářeného souboru."));
         return nullptr;

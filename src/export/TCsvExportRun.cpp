@@ -19,27 +19,22 @@ TCsvExportRun::TCsvExportRun(QString subject, TMessageService& messages, QString
 }
 
 QString TCsvExportRun::BrowseTarget(TFileDialogService& fileDialogs, const QString& target,
-                                    const QString& programFolder, const QString& filters)
+                                    const QString& programFolder, const QString& filters, const QString& title,
+                                    const QString& extension)
 {
     // The dialog opens where the typed target lies; with none typed, where it was last left.
     QString folder;
     if (!target.trimmed().isEmpty())
         folder = QFileInfo(QDir(programFolder).filePath(target.trimmed())).absolutePath();
-    QString path = fileDialogs.SaveFile(QStringLiteral("Exportovat do..."), folder, QString(), filters);
+    QString path = fileDialogs.SaveFile(title, folder, QString(), filters);
     if (!path.isEmpty() && !QFileInfo(path).fileName().contains(QLatin1Char('.')))
-        path += QStringLiteral(".csv");
+        path += extension;
     return path;
 }
 
 bool TCsvExportRun::TargetGiven(const QString& path) const
 {
-    if (!path.isEmpty())
-        return true;
-    m_messages.Information(
-        QStringLiteral("Soubor CSV"),
-        QStringLiteral("Neurčili jste název a umístění souboru CSV.\nDo příslušného políčka "
-                       "vepište cestu k souboru CSV včetně jeho názvu."));
-    return false;
+    return TCsvDestination::TargetGiven(path, m_messages);
 }
 
 QString TCsvExportRun::ErrorText() const

@@ -25,10 +25,12 @@ public:
     TCsvExportRun(QString subject, TMessageService& messages, QString programFolder, QString supportEmail);
 
     // The save dialog for the target, opened in the folder of the target typed so far (a relative one is
-    // taken from the program folder); empty when cancelled. A name without an extension gets ".csv", as the
-    // dialog's default extension.
+    // taken from the program folder); empty when cancelled. A name without an extension gets ".csv" (or the
+    // extension given), as the dialog's default extension.
     static QString BrowseTarget(TFileDialogService& fileDialogs, const QString& target,
-                                const QString& programFolder, const QString& filters);
+                                const QString& programFolder, const QString& filters,
+                                const QString& title = QStringLiteral("Exportovat do..."),
+                                const QString& extension = QStringLiteral(".csv"));
 
     // True when a target path is given; else says so.
     bool TargetGiven(const QString& path) const;

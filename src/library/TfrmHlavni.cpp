@@ -196,6 +196,9 @@ void TfrmHlavni::BuildToolbar()
         {"sbImport", QStringLiteral("Import výrazů"),
          QStringLiteral("Naimportujte si výrazy ze souboru CSV, textového souboru nebo souboru KVTML"),
          QStyle::SP_DialogOpenButton, QKeySequence(Qt::ALT | Qt::Key_I), [this] { ImportExpressions(); }},
+        {"sbTisk", QStringLiteral("Tisk"),
+         QStringLiteral("Vytiskněte si seznam výrazů nebo testový list, případně je uložte do souboru PDF"),
+         QStyle::SP_FileIcon, QKeySequence(Qt::ALT | Qt::Key_T), [this] { Print(); }},
         {"sbArchiv", QStringLiteral("Archiv knih"),
          QStringLiteral("Umístěte do archivu dočasně nepotřebné knihy"), QStyle::SP_DirClosedIcon,
          QKeySequence(Qt::ALT | Qt::Key_A), [this] { Q_EMIT ArchiveRequested(); }},
@@ -864,6 +867,14 @@ void TfrmHlavni::ReportDeletionFailure(const QString& title, const QString& text
 void TfrmHlavni::ReportDataError(const TDataError& error)
 {
     m_messages.Error(QStringLiteral("Chyba"), error.Message());
+}
+
+void TfrmHlavni::Print()
+{
+    if (!Require(TChoice::Book) || !m_book)
+        return;
+    const std::optional<TChapterRow> chapter = CurrentChapter();
+    Q_EMIT PrintRequested(*m_book, chapter ? chapter->cislo : 0);
 }
 
 void TfrmHlavni::ChangeUser()

@@ -95,6 +95,8 @@ Q_SIGNALS:
     void ExpressionExportRequested();
     // Expressions are to be imported into the book; chapter is the current one (0: none).
     void ExpressionImportRequested(const TBookRow& book, int chapter);
+    // The word list or test sheet of the chosen book, starting from its current chapter (0: none).
+    void PrintRequested(const TBookRow& book, int chapter);
     void HelpRequested();
     // A book was deleted: lists of books elsewhere are out of date.
     void BooksChanged();
@@ -147,6 +149,7 @@ private:
     void UpdateMediaButtons();
     void PlaySound();
     void ShowPicture();
+    void Print();
     void ChangeUser();
     void ReportDataError(const TDataError& error);
     // The message of a failed deletion: what failed, and where to ask for help.

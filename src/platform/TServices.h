@@ -6,6 +6,8 @@
 #include "platform/TMessageService.h"
 #include "platform/TRandom.h"
 
+class TPrinters;
+
 // The seams every window and operation reaches the outside world through. The application owns one;
 // tests build one with a throw-away program folder, scripted boxes and dialogs, and a fixed clock.
 struct TServices
@@ -16,4 +18,5 @@ struct TServices
     TMessageService* messages = nullptr;
     TFileDialogService* fileDialogs = nullptr;
     TDocumentOpener* documents = nullptr;
+    TPrinters* printers = nullptr; // none: the system's printers, through the module memorin_print
 };

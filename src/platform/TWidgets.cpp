@@ -436,7 +436,12 @@ TDialogButtons OkStornoRow(QDialog* dialog, const char* okName, const char* stor
 
 TFileTarget CsvFileTarget(QWidget* parent)
 {
-    const QString title = QStringLiteral("Umístění a název souboru CSV");
+    return FileTarget(parent, QStringLiteral("CSV"));
+}
+
+TFileTarget FileTarget(QWidget* parent, const QString& kind)
+{
+    const QString title = QStringLiteral("Umístění a název souboru ") + kind;
     auto* group = new QGroupBox(title, parent);
     auto* layout = new QVBoxLayout(group);
     auto* row = new QHBoxLayout;

@@ -112,6 +112,8 @@ struct TFileTarget
     QToolButton* browse;
 };
 TFileTarget CsvFileTarget(QWidget* parent);
+// The same group for another kind of file ("PDF").
+TFileTarget FileTarget(QWidget* parent, const QString& kind);
 // The row of an export dialog's buttons at the bottom right: "Export" (the default button, with its hint)
 // and "Zavřít".
 TDialogButtons ExportCloseRow(QDialog* dialog, const char* exportName, const QString& exportHint,
