@@ -14,8 +14,12 @@ packages=(
   # the Czech collation is registered on the connections of Qt's SQLite driver through the engine's own interface
   libsqlite3-dev
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base qt6-translations-l10n
-  # for the tests: a sound server with null devices, and sox to make test sounds
-  pulseaudio sox
+  # sounds as people have them: -base plays Ogg Vorbis and Opus, -good FLAC and the M4A container, libav AAC
+  gstreamer1.0-libav
+  # pronunciation without a recording: Qt TextToSpeech over speech-dispatcher with the espeak-ng voices (offline)
+  qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+  # for the tests: a sound server with null devices, sox and GStreamer's gst-launch-1.0 to make test sounds
+  pulseaudio sox gstreamer1.0-tools
   # for the benchmarks, built and run once on a tiny library by the tests: the same statements in sqlite3
   sqlite3 libsqlite3-dev
   # for the tests on a database server: a throw-away local PostgreSQL server (scripts/pg-test-server.sh)

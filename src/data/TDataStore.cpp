@@ -644,9 +644,12 @@ void TDataStore::CreateUsersTable()
 
 void TDataStore::CreateBooksTable()
 {
+    // Book numbers start again in the new table: the languages of the old books must not pass to new ones.
     Transaction([&] {
         DropTable(TSchema::Books());
         ExecAll(TSchema::CreateBooks(m_dialect));
+        DropTable(TSchema::BookLanguages());
+        ExecAll(TSchema::CreateBookLanguages(m_dialect));
     });
 }
 

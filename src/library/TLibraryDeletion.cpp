@@ -1,5 +1,6 @@
 #include "library/TLibraryDeletion.h"
 
+#include "data/TBookLanguages.h"
 #include "data/TDataStore.h"
 #include "data/TProfileFiles.h"
 #include "data/TSchema.h"
@@ -44,6 +45,7 @@ void DeleteBook(TDataStore& store, int book, int creator, int user, const QStrin
                    {book});
         store.Exec(QStringLiteral("DELETE FROM %1 WHERE ID_kniha=?").arg(chapters), {book});
         store.Exec(QStringLiteral("DELETE FROM %1 WHERE Cislo=?").arg(TSchema::Books()), {book});
+        TBookLanguages::Forget(store, book);
     });
     RemoveProfiles(settingsFolder, user, book);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TBookLanguages.h"
 #include "data/TBookTable.h"
 #include "library/TChapterModel.h"
 #include "library/TExpressionModel.h"
@@ -21,6 +22,8 @@ class TDataStore;
 class TFileDialogService;
 class TMediaPlayer;
 class TMessageService;
+class TSpeakButton;
+class TSpeaker;
 struct TEnvironment;
 struct TSession;
 
@@ -40,6 +43,9 @@ public:
     void OpenForAdd(const TBookRow& book, const TChapterRow& chapter);
     // Shows the dialog modally for the expression, with the caption "Upravit výraz".
     void OpenForEdit(const TBookRow& book, const TChapterRow& chapter, const TExpressionRow& expression);
+
+    // Pronunciation of the question or the answer in the book's languages (button "Vyslovit").
+    void SetSpeaker(TSpeaker* speaker);
 
     // The file the next recording goes into.
     const QString& PreparedRecording() const { return m_prepared; }
@@ -152,6 +158,8 @@ private:
     QToolButton* m_sbZvuk;
     QToolButton* m_sbProchazet2;
     QToolButton* m_sbNahled;
+    TSpeakButton* m_sbVyslovit;
+    TBookLanguages m_languages;
     QLabel* m_label6;
     QPushButton* m_bOK;
     QPushButton* m_bStorno;
