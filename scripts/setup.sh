@@ -18,6 +18,8 @@ packages=(
   gstreamer1.0-libav
   # pronunciation without a recording: Qt TextToSpeech over speech-dispatcher with the espeak-ng voices (offline)
   qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+  # Qt TextToSpeech's headers and CMake package include Qt's QML integration header (nothing of QML is used)
+  qt6-declarative-dev
   # for the tests: a sound server with null devices, sox and GStreamer's gst-launch-1.0 to make test sounds
   pulseaudio sox gstreamer1.0-tools
   # for the benchmarks, built and run once on a tiny library by the tests: the same statements in sqlite3

@@ -214,7 +214,7 @@ void TfrmPridatVyraz::BuildSoundRow()
     // The question is pronounced, or the answer while the cursor is in it (or when there is no question).
     m_sbVyslovit->SetSource([this] {
         const bool answer =
-            m_eOdpoved->hasFocus() || !m_shown[TextRow] || m_eOtazka->text().trimmed().isEmpty();
+            focusWidget() == m_eOdpoved || !m_shown[TextRow] || m_eOtazka->text().trimmed().isEmpty();
         return QList<TUtterance>{answer ? TUtterance{m_eOdpoved->text(), m_languages.answer}
                                         : TUtterance{m_eOtazka->text(), m_languages.question}};
     });

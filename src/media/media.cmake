@@ -28,11 +28,6 @@ add_library(memorin_speech MODULE
   src/media/TSpeechEngine.h
   src/media/TQtSpeechEngine.h src/media/TQtSpeechEngine.cpp
 )
-# Debian's CMake package of Qt TextToSpeech asks for the QML development files, which the module does not use:
-# the library and its headers are found directly.
-find_library(MEMORIN_TEXTTOSPEECH_LIBRARY Qt6TextToSpeech REQUIRED)
-find_path(MEMORIN_TEXTTOSPEECH_INCLUDE QTextToSpeech PATH_SUFFIXES qt6/QtTextToSpeech
-  PATHS /usr/include/${CMAKE_LIBRARY_ARCHITECTURE} REQUIRED)
-target_include_directories(memorin_speech SYSTEM PRIVATE ${MEMORIN_TEXTTOSPEECH_INCLUDE})
-target_link_libraries(memorin_speech PRIVATE memorin_settings Qt6::Core ${MEMORIN_TEXTTOSPEECH_LIBRARY})
+find_package(Qt6 6.4 REQUIRED COMPONENTS TextToSpeech)
+target_link_libraries(memorin_speech PRIVATE memorin_settings Qt6::Core Qt6::TextToSpeech)
 memorin_add_module(memorin_speech)

@@ -405,8 +405,8 @@ void tst_PridatKnihu::pronunciationLanguages()
 {
     Library l;
     QVERIFY(l.Start());
-    const QStringList offered{QStringLiteral("(bez výslovnosti)"), QStringLiteral("čeština (Česko)"),
-                              QStringLiteral("Deutsch (Deutschland)"), QStringLiteral("English (United Kingdom)")};
+    const QStringList offered{QStringLiteral("(bez výslovnosti)"), QStringLiteral("British English (United Kingdom)"),
+                              QStringLiteral("čeština (Česko)"), QStringLiteral("Deutsch (Deutschland)")};
     // A new book: the voices' languages in Czech order of their names, none chosen.
     QVERIFY(WithDialog(l.Opener(false), [&](QDialog* d) {
         for (const char* box : {"cbJazykOtazky", "cbJazykOdpovedi"}) {
@@ -416,8 +416,8 @@ void tst_PridatKnihu::pronunciationLanguages()
         QVERIFY(!C<QLabel>(d, "lJazykyPoznamka")->isVisible());
         QCOMPARE(C<QLabel>(d, "lJazykOtazky")->buddy(), C<QComboBox>(d, "cbJazykOtazky"));
         Type(d, "eNazevKnihy", QStringLiteral("Němčina"));
-        C<QComboBox>(d, "cbJazykOtazky")->setCurrentIndex(2);
-        C<QComboBox>(d, "cbJazykOdpovedi")->setCurrentIndex(1);
+        C<QComboBox>(d, "cbJazykOtazky")->setCurrentIndex(3);
+        C<QComboBox>(d, "cbJazykOdpovedi")->setCurrentIndex(2);
         Ok(d);
     }));
     const int nemcina = LastBook(l.t.Fixture());
@@ -434,7 +434,7 @@ void tst_PridatKnihu::pronunciationLanguages()
             Ok(d);
         });
     };
-    QVERIFY(edit(2, 0));
+    QVERIFY(edit(3, 0));
     QCOMPARE(TBookLanguages::Read(l.t.Fixture(), nemcina), (TBookLanguages{QStringLiteral("de_DE"), QString()}));
     QVERIFY(edit(0, 0));
     QCOMPARE(Count(l.t.Fixture(), QStringLiteral("SELECT count(*) FROM Jazyky_knih WHERE ID_kniha=?"), {nemcina}), 0);
@@ -458,7 +458,7 @@ void tst_PridatKnihu::pronunciationWithoutSpeech()
                            // The stored choice stays offered and chosen, and is saved unchanged.
                            QCOMPARE(Items(C<QComboBox>(d, "cbJazykOtazky")),
                                     (QStringList{QStringLiteral("(bez výslovnosti)"),
-                                                 QStringLiteral("English (United Kingdom)")}));
+                                                 QStringLiteral("British English (United Kingdom)")}));
                            QCOMPARE(C<QComboBox>(d, "cbJazykOtazky")->currentIndex(), 1);
                            QCOMPARE(C<QComboBox>(d, "cbJazykOdpovedi")->currentText(),
                                     QStringLiteral("čeština (Česko)"));

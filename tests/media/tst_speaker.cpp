@@ -35,9 +35,9 @@ void tst_Speaker::languagesInCzechOrderOfTheirNames()
                      QStringLiteral("cy_GB")};
     TSpeaker speaker(messages, FakeSpeech(log));
     QCOMPARE(log.made, 0); // nothing is loaded before speech is wanted
-    // Cymraeg < čeština < Deutsch < English: č after c, before d.
-    const QStringList expected{QStringLiteral("cy_GB"), QStringLiteral("cs_CZ"), QStringLiteral("de_DE"),
-                               QStringLiteral("en_GB")};
+    // British English < Cymraeg < čeština < Deutsch: č after c, before d.
+    const QStringList expected{QStringLiteral("en_GB"), QStringLiteral("cy_GB"), QStringLiteral("cs_CZ"),
+                               QStringLiteral("de_DE")};
     QCOMPARE(speaker.Languages(), expected);
     QCOMPARE(speaker.Languages(), expected);
     QCOMPARE(log.made, 1);
@@ -50,7 +50,7 @@ void tst_Speaker::languageNames_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("name");
     QTest::newRow("Czech") << QStringLiteral("cs_CZ") << QStringLiteral("čeština (Česko)");
-    QTest::newRow("British English") << QStringLiteral("en_GB") << QStringLiteral("English (United Kingdom)");
+    QTest::newRow("British English") << QStringLiteral("en_GB") << QStringLiteral("British English (United Kingdom)");
     QTest::newRow("language alone") << QStringLiteral("de") << QStringLiteral("Deutsch");
     QTest::newRow("unknown code kept") << QStringLiteral("xx_YY") << QStringLiteral("xx_YY");
 }
@@ -164,12 +164,12 @@ void tst_Speaker::buttonSpeaksOnlyWhatHasTextAndLanguage()
 
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    // F12 and the mnemonic Alt+V press it from anywhere in the window.
+    // F12 and the mnemonic Alt+V press it from anywhere in the window (a mnemonic clicks a moment later).
     QTest::keyClick(&window, Qt::Key_F12);
     QTest::keyClick(&window, Qt::Key_V, Qt::AltModifier);
     const QList<QList<TUtterance>> expected =
         said.isEmpty() ? QList<QList<TUtterance>>{} : QList<QList<TUtterance>>{said, said};
-    QCOMPARE(log.said, expected);
+    QTRY_COMPARE(log.said, expected);
     QVERIFY(messages.Shown().isEmpty());
 }
 

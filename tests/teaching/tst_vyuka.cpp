@@ -256,6 +256,8 @@ void tst_Vyuka::pronunciation()
     TfrmVyuka* w = f.Teach(1, 1, 2, answerField);
     auto* speak = F::Control<QAbstractButton>(w, "sbVyslovit");
     QVERIFY(speak && speak->isEnabled());
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
 
     // While the answer is shown, both are pronounced; while it is asked, only the question.
     speak->click();

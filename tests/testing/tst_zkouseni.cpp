@@ -371,6 +371,8 @@ void tst_Zkouseni::pronunciationOfTheQuestion()
     QVERIFY(speak);
     QCOMPARE(speak->text(), QStringLiteral("&Vyslovit"));
     QCOMPARE(speak->isEnabled(), !expectedLanguage.isEmpty());
+    test->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(test));
 
     for (int question = 0; question < 2; ++question) {
         const TTestItem item = *test->CurrentRun()->Current();
@@ -382,7 +384,7 @@ void tst_Zkouseni::pronunciationOfTheQuestion()
         else
             QCOMPARE(w.t.Speech().said.mid(question * 2), (QList<QList<TUtterance>>{said, said}));
         // The answer box keeps the focus: typing goes on.
-        QVERIFY(Edit(test, "eOdpoved")->hasFocus());
+        QCOMPARE(test->focusWidget(), Edit(test, "eOdpoved"));
         Answer(test, swapped ? item.textOtazka : item.odpoved);
     }
     QVERIFY(w.t.Messages().Last().title == QStringLiteral("Vyhodnocení zkoušení"));
