@@ -23,27 +23,8 @@ inline TfrmHlavni* SignInEditing(TGuiTestApp& t, const QString& name, const QStr
     return t.App().frmHlavni();
 }
 
-// Runs open, which opens a modal dialog, and action on the dialog while it is open; the dialog is cancelled
-// afterwards if the action left it open. False when no dialog opened.
-inline bool WithDialog(const std::function<void()>& open, const std::function<void(QDialog*)>& action)
-{
-    bool ran = false;
-    TGuiTestApp::OnNextModal([&](QWidget* modal) {
-        ran = true;
-        auto* dialog = qobject_cast<QDialog*>(modal);
-        if (dialog)
-            action(dialog);
-        if (modal->isVisible())
-            modal->close();
-    });
-    open();
-    return ran;
-}
-
-inline bool WithDialog(QAbstractButton* opener, const std::function<void(QDialog*)>& action)
-{
-    return WithDialog([opener] { opener->click(); }, action);
-}
+// One way of driving a modal dialog for every test (tests/support).
+using ::WithDialog;
 
 inline int Count(TDataStore& store, const QString& sql, const QVariantList& values = {})
 {

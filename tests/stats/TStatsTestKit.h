@@ -54,21 +54,8 @@ inline QStringList Rows(QTableView* grid)
     return rows;
 }
 
-// Runs open, which opens a modal dialog, and action on it while it is open; the dialog is closed afterwards
-// if the action left it open. False when no dialog opened.
-inline bool WithDialog(const std::function<void()>& open, const std::function<void(QDialog*)>& action)
-{
-    bool ran = false;
-    TGuiTestApp::OnNextModal([&](QWidget* modal) {
-        ran = true;
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            action(dialog);
-        if (modal->isVisible())
-            modal->close();
-    });
-    open();
-    return ran;
-}
+// One way of driving a modal dialog for every test (tests/support).
+using ::WithDialog;
 
 inline QByteArray FileBytes(const QString& path)
 {

@@ -4,8 +4,11 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 TGuiTestApp::~TGuiTestApp()
@@ -59,4 +62,38 @@ QTimer* TGuiTestApp::OnNextModal(std::function<void(QWidget*)> action)
     });
     timer->start();
     return timer;
+}
+
+bool WithDialog(const std::function<void()>& open, const std::function<void(QDialog*)>& action)
+{
+    bool ran = false;
+    TGuiTestApp::OnNextModal([&](QWidget* modal) {
+        ran = true;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            action(dialog);
+        if (modal->isVisible())
+            modal->close();
+    });
+    open();
+    return ran;
+}
+
+bool WithDialog(QAbstractButton* opener, const std::function<void(QDialog*)>& action)
+{
+    return WithDialog([opener] { opener->click(); }, action);
+}
+
+void Click(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+}
+
+void Type(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+    else
+        QTest::keyClicks(field, text);
 }

@@ -33,12 +33,14 @@ public:
     // Shows the start window, chooses the user, types the password and presses the mode's button.
     void SignIn(const QString& name, const QString& password, const char* modeButton = "sbEditace");
 
-    // A control of a window by its object name; fails the test when it is missing.
+    // A control of a window by its object name (of the type asked for). A missing control ends the test
+    // executable with its name: a test must never go on with a null control.
     template <typename T> static T* Control(QWidget* window, const char* name)
     {
-        T* control = window->findChild<T*>(QLatin1String(name));
+        T* control = window ? window->findChild<T*>(QLatin1String(name)) : nullptr;
         if (!control)
-            qWarning("control %s not found in %s", name, qPrintable(window->objectName()));
+            qFatal("control %s (%s) not found in %s", name, T::staticMetaObject.className(),
+                   window ? qPrintable(window->objectName()) : "no window");
         return control;
     }
 
@@ -55,3 +57,17 @@ private:
     TFakeSpeechLog m_speech;
     std::unique_ptr<TMemorinApp> m_app;
 };
+
+class QAbstractButton;
+class QDialog;
+
+// Runs open, which opens a modal dialog, and action on it while it is open; a dialog the action left open is
+// closed afterwards. False when no modal window opened.
+bool WithDialog(const std::function<void()>& open, const std::function<void(QDialog*)>& action);
+// The same, the dialog opened by pressing opener.
+bool WithDialog(QAbstractButton* opener, const std::function<void(QDialog*)>& action);
+// A press of a button as a person makes it: a real mouse click (a button that is hidden or disabled is not
+// pressed, as it would not be for a person).
+void Click(QAbstractButton* button);
+// Typing into a field as a person does: focus, everything selected, then the text key by key.
+void Type(QWidget* field, const QString& text);

@@ -136,20 +136,7 @@ inline void SetExpression(TDataStore& store, int creator, int expression, const 
         all);
 }
 
-// Runs open, which opens a modal dialog, and action on it while it is open; a dialog the action left open is
-// cancelled. False when no dialog opened.
-inline bool WithDialog(const std::function<void()>& open, const std::function<void(QDialog*)>& action)
-{
-    bool ran = false;
-    TGuiTestApp::OnNextModal([&](QWidget* modal) {
-        ran = true;
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            action(dialog);
-        if (modal->isVisible())
-            modal->close();
-    });
-    open();
-    return ran;
-}
+// One way of driving a modal dialog for every test (tests/support).
+using ::WithDialog;
 
 } // namespace TestingKit
