@@ -14,8 +14,14 @@ packages=(
   # the Czech collation is registered on the connections of Qt's SQLite driver through the engine's own interface
   libsqlite3-dev
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base qt6-translations-l10n
-  # for the tests: a sound server with null devices, and sox to make test sounds
-  pulseaudio sox
+  # sounds as people have them: -base plays Ogg Vorbis and Opus, -good FLAC and the M4A container, libav AAC
+  gstreamer1.0-libav
+  # pronunciation without a recording: Qt TextToSpeech over speech-dispatcher with the espeak-ng voices (offline)
+  qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+  # Qt TextToSpeech's headers and CMake package include Qt's QML integration header (nothing of QML is used)
+  qt6-declarative-dev
+  # for the tests: a sound server with null devices, sox and GStreamer's gst-launch-1.0 to make test sounds
+  pulseaudio sox gstreamer1.0-tools
   # for the benchmarks, built and run once on a tiny library by the tests: the same statements in sqlite3
   sqlite3 libsqlite3-dev
   # the font of the printed word lists and test sheets (Czech, Cyrillic and Greek letters, embedded in a PDF),

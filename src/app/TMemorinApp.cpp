@@ -4,6 +4,7 @@
 #include "app/TfrmPredaniKnih.h"
 #include "app/TfrmPridatUzivatele.h"
 #include "app/TfrmPrihlaseni.h"
+#include "data/TBookLanguages.h"
 #include "data/TBackups.h"
 #include "data/TDataMessages.h"
 #include "data/TDataStore.h"
@@ -21,6 +22,7 @@
 #include "library/TfrmImportVyrazu.h"
 #include "library/TfrmPridatKapitolu.h"
 #include "library/TfrmPridatKnihu.h"
+#include "media/TSpeaker.h"
 #include "library/TfrmPridatVyraz.h"
 #include "library/TfrmTisk.h"
 #include "media/TfrmNahled.h"
@@ -287,6 +289,7 @@ TMemorinApp::TCheckOutcome TMemorinApp::CheckDatabaseOnce()
         return outcome;
     m_store->EnableSharedAccess();
     m_store->EnsureExpressionOrderIndexes();
+    TBookLanguages::EnsureTable(*m_store);
     return TCheckOutcome::Go;
 }
 
@@ -678,6 +681,7 @@ void TMemorinApp::DefineLibraryWindows()
     m_frmPridatKnihu.Define(
         m_lifetimes, [this] { return std::make_unique<TfrmPridatKnihu>(*m_store, Messages(), m_session); },
         [this](TfrmPridatKnihu& book) {
+            book.SetSpeaker(&Speaker());
             connect(&book, &TfrmPridatKnihu::BookSaved, this, [this](int number) {
                 m_navigation.MarkBooksChanged();
                 m_frmHlavni.Get()->ShowSavedBook(number);
@@ -699,6 +703,7 @@ void TMemorinApp::DefineLibraryWindows()
                                                      m_frmHlavni.Get()->mpZvuk());
         },
         [this](TfrmPridatVyraz& expression) {
+            expression.SetSpeaker(&Speaker());
             connect(&expression, &TfrmPridatVyraz::ExpressionSaved, this, [this](int, bool added) {
                 TfrmHlavni* main = m_frmHlavni.Get();
                 if (added)
@@ -749,6 +754,7 @@ void TMemorinApp::DefineTestingWindows()
         },
         [this](TfrmZkouseni& test) {
             test.SetPreview(m_frmNahled.Get());
+            test.SetSpeaker(&Speaker());
             // After the test: its settings again when it marks so, else the main window.
             connect(&test, &TfrmZkouseni::Finished, this, [this](bool toSettings) {
                 if (toSettings)
@@ -774,6 +780,7 @@ void TMemorinApp::DefineSmartTestingWindows()
         },
         [this](TfrmChytreZkouseni& test) {
             test.SetPreview(m_frmNahled.Get());
+            test.SetSpeaker(&Speaker());
             // The smart test returns where smart testing was entered, never to its settings; the library
             // shows the levels and next dates the test has moved.
             connect(&test, &TfrmChytreZkouseni::Finished, this, [this] {
@@ -801,6 +808,7 @@ void TMemorinApp::DefineTeachingWindows()
         m_lifetimes,
         [this] { return std::make_unique<TfrmVyuka>(m_services.clock, Messages(), *m_frmNahled.Get()); },
         [this](TfrmVyuka& teaching) {
+            teaching.SetSpeaker(&Speaker());
             m_navigation.ReturnOn(TMode::Teaching, &teaching, &TfrmVyuka::Closed);
         });
     m_frmNastaveniVyuky.Define(
@@ -853,6 +861,15 @@ void TMemorinApp::DefineStatisticsAndExportWindows()
                 main->RefreshExpressions();
             });
         });
+}
+
+TSpeaker& TMemorinApp::Speaker()
+{
+    // Made on first use; the speech module itself is loaded only when a text is pronounced or the voices'
+    // languages are listed.
+    if (!m_speaker)
+        m_speaker = std::make_unique<TSpeaker>(Messages());
+    return *m_speaker;
 }
 
 TfrmPrihlaseni* TMemorinApp::frmPrihlaseni()

@@ -12,6 +12,7 @@
 #include <memory>
 
 class TDataStore;
+class TSpeaker;
 class TIniFile;
 class TfrmPrihlaseni;
 class TfrmHlavni;
@@ -71,6 +72,8 @@ public:
     const QString& OptionsSection() const { return m_services.env.loginName; }
     TSession& Session() { return m_session; }
     TNavigation& Navigation() { return m_navigation; }
+    // The program's pronunciation, made on first use (its module is loaded later still).
+    TSpeaker& Speaker();
     QString Path(const QString& relative) const { return m_services.env.Path(relative); }
     // Asks whether to start again with empty tables and, on Yes, rebuilds the users (or the books) database;
     // either way the program is to end afterwards, and the messages have said so.
@@ -179,6 +182,8 @@ private:
     bool m_fileCheckStarted = false;
     bool m_fileCheckPending = false;
     bool m_fileDamaged = false; // no daily copy is made of a file found damaged
+    // Pronunciation for the windows; made before them and gone after them.
+    std::unique_ptr<TSpeaker> m_speaker;
 
     std::unique_ptr<TPrinters> m_systemPrinters; // made when printing is first asked for
 

@@ -756,12 +756,15 @@ void TDataStore::CreateUsersTable()
 
 void TDataStore::CreateBooksTable()
 {
+    // Book numbers start again in the new table: the languages of the old books must not pass to new ones.
     Transaction([&] {
         DropTable(TSchema::Books());
         ExecAll(TSchema::CreateBooks(m_dialect));
         // New books start again at number 1: deletions recorded of the old numbers name no book now.
         if (TableExists(TSchema::Deletions()))
             Exec(QStringLiteral("DELETE FROM %1 WHERE Kniha<>0").arg(TSchema::Deletions()));
+        DropTable(TSchema::BookLanguages());
+        ExecAll(TSchema::CreateBookLanguages(m_dialect));
     });
 }
 

@@ -65,6 +65,13 @@ QStringList CreateBooks(const TSqlDialect& d)
             Index(Books(), QStringLiteral("uzivatel"), QStringLiteral("Uzivatel"))});
 }
 
+QStringList CreateBookLanguages(const TSqlDialect& d)
+{
+    return ForEngine(d, {QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (ID_kniha INTEGER PRIMARY KEY,"
+                                        " Jazyk_otazka VARCHAR(40) DEFAULT '', Jazyk_odpoved VARCHAR(40) DEFAULT '')")
+                             .arg(BookLanguages())});
+}
+
 QStringList CreateChapters(int user, const TSqlDialect& d)
 {
     const QString name = Chapters(user);

@@ -40,9 +40,18 @@ inline QString Deletions()
     return QStringLiteral("Smazane");
 }
 
+// The languages in which a book's questions and answers are pronounced: one row per book that has any, beside
+// Knihy (whose columns stay as they are).
+inline QString BookLanguages()
+{
+    return QStringLiteral("Jazyky_knih");
+}
+
 // Statements that create the table and its indexes, in the form of the engine (the file's by default).
 QStringList CreateUsers(const TSqlDialect& dialect = TSqlDialect());
 QStringList CreateBooks(const TSqlDialect& dialect = TSqlDialect());
+// Made if missing: databases from before the table get it at start-up and before it is first written.
+QStringList CreateBookLanguages(const TSqlDialect& dialect = TSqlDialect());
 QStringList CreateChapters(int user, const TSqlDialect& dialect = TSqlDialect());
 QStringList CreateExpressions(int user, const TSqlDialect& dialect = TSqlDialect());
 QStringList CreateAnswerLog(int user, const TSqlDialect& dialect = TSqlDialect());

@@ -7,6 +7,7 @@ target_sources(memorin_core PRIVATE
   src/data/TSqliteStatement.h src/data/TSqliteStatement.cpp
   src/data/TRowReader.h src/data/TRowReader.cpp
   src/data/TBookTable.h src/data/TBookTable.cpp
+  src/data/TBookLanguages.h src/data/TBookLanguages.cpp
   src/data/TTextForms.h src/data/TTextForms.cpp
   src/data/TPasswords.h src/data/TPasswords.cpp
   src/data/TSession.h

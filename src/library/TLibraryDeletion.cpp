@@ -1,5 +1,6 @@
 #include "library/TLibraryDeletion.h"
 
+#include "data/TBookLanguages.h"
 #include "data/TDataStore.h"
 #include "data/TProfileFiles.h"
 #include "data/TSchema.h"
@@ -47,6 +48,7 @@ void DeleteBook(TDataStore& store, int book, int creator, int user, const QStrin
         store.Exec(QStringLiteral("DELETE FROM %1 WHERE ID_kniha=?").arg(chapters), {book});
         store.Exec(QStringLiteral("DELETE FROM %1 WHERE Cislo=?").arg(TSchema::Books()), {book});
         store.RecordDeletion(0, book);
+        TBookLanguages::Forget(store, book);
     });
     RemoveProfiles(settingsFolder, user, book);
 }

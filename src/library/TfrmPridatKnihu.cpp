@@ -3,6 +3,7 @@
 #include "data/TDataStore.h"
 #include "data/TSession.h"
 #include "library/TLibraryRecords.h"
+#include "media/TSpeaker.h"
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -63,6 +65,7 @@ TfrmPridatKnihu::TfrmPridatKnihu(TDataStore& store, TMessageService& messages, c
     root->addWidget(m_cbProhodit);
     root->addWidget(BuildTolerances());
     root->addWidget(BuildSharing());
+    root->addWidget(BuildLanguages());
     root->addLayout(BuildButtons());
     setMinimumWidth(480);
 }
@@ -149,6 +152,64 @@ QWidget* TfrmPridatKnihu::BuildSharing()
     return sharing;
 }
 
+QWidget* TfrmPridatKnihu::BuildLanguages()
+{
+    auto* languages = new QGroupBox(QStringLiteral("Výslovnost"), this);
+    languages->setObjectName(QStringLiteral("gbVyslovnost"));
+    QLabel* question = NamedLabel("lJazykOtazky", QStringLiteral("&Jazyk otázek"), languages);
+    m_cbJazykOtazky = new QComboBox(languages);
+    m_cbJazykOtazky->setObjectName(QStringLiteral("cbJazykOtazky"));
+    question->setBuddy(m_cbJazykOtazky);
+    QLabel* answer = NamedLabel("lJazykOdpovedi", QStringLiteral("Jazyk &odpovědí"), languages);
+    m_cbJazykOdpovedi = new QComboBox(languages);
+    m_cbJazykOdpovedi->setObjectName(QStringLiteral("cbJazykOdpovedi"));
+    answer->setBuddy(m_cbJazykOdpovedi);
+    const QString hint = QStringLiteral("V jakém jazyce tlačítko Vyslovit čte otázky a odpovědi této knihy");
+    for (QComboBox* box : {m_cbJazykOtazky, m_cbJazykOdpovedi}) {
+        box->setToolTip(hint);
+        box->setAccessibleDescription(hint);
+    }
+    // Why no voices are offered, when speech does not work on this computer.
+    m_lJazykyPoznamka = TWidgets::GreyNote(QString(), languages);
+    m_lJazykyPoznamka->setObjectName(QStringLiteral("lJazykyPoznamka"));
+    m_lJazykyPoznamka->hide();
+    auto* layout = new QGridLayout(languages);
+    layout->addWidget(question, 0, 0);
+    layout->addWidget(m_cbJazykOtazky, 0, 1);
+    layout->addWidget(answer, 1, 0);
+    layout->addWidget(m_cbJazykOdpovedi, 1, 1);
+    layout->addWidget(m_lJazykyPoznamka, 2, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+    return languages;
+}
+
+void TfrmPridatKnihu::LoadLanguages(const TBookLanguages& stored)
+{
+    // The voices' languages are asked for here, on the first opening, not when the program starts.
+    const QStringList voices = m_speaker ? m_speaker->Languages() : QStringList();
+    const QString why = m_speaker ? m_speaker->Unavailable() : QString();
+    m_lJazykyPoznamka->setText(why.isEmpty() ? QString()
+                                             : QStringLiteral("Výslovnost nyní nefunguje: %1").arg(why));
+    m_lJazykyPoznamka->setVisible(!why.isEmpty());
+    const std::pair<QComboBox*, QString> boxes[] = {{m_cbJazykOtazky, stored.question},
+                                                    {m_cbJazykOdpovedi, stored.answer}};
+    for (const auto& [box, language] : boxes) {
+        box->clear();
+        box->addItem(QStringLiteral("(bez výslovnosti)"), QString());
+        for (const QString& voice : voices)
+            box->addItem(TSpeaker::LanguageName(voice), voice);
+        // A language without a voice here (chosen on another computer) is kept as it is.
+        if (!language.isEmpty() && box->findData(language) < 0)
+            box->addItem(TSpeaker::LanguageName(language), language);
+        box->setCurrentIndex(std::max(0, box->findData(language)));
+    }
+}
+
+TBookLanguages TfrmPridatKnihu::LanguagesFromControls() const
+{
+    return {m_cbJazykOtazky->currentData().toString(), m_cbJazykOdpovedi->currentData().toString()};
+}
+
 QLayout* TfrmPridatKnihu::BuildButtons()
 {
     m_cbArchiv = CheckBox("cbArchiv", QStringLiteral("Vyřadit knihu do archivu"), this);
@@ -201,6 +262,7 @@ void TfrmPridatKnihu::LoadForAdd()
     m_cbProhodit->setChecked(false);
     m_cbArchiv->setChecked(false);
     QuestionTypeToggled();
+    LoadLanguages({});
 }
 
 void TfrmPridatKnihu::LoadForEdit(const TBookRow& book)
@@ -228,6 +290,7 @@ void TfrmPridatKnihu::LoadForEdit(const TBookRow& book)
     // The main window lists no archived book, so the box starts off.
     m_cbArchiv->setChecked(false);
     QuestionTypeToggled();
+    LoadLanguages(TBookLanguages::Read(m_store, book.cislo));
 }
 
 void TfrmPridatKnihu::QuestionTypeToggled()
@@ -313,12 +376,18 @@ void TfrmPridatKnihu::Save()
         if (!Checked())
             return;
         const TBookRow book = FromControls();
-        if (CurrentMode() == Mode::Add) {
-            saved = TLibraryRecords::InsertBook(m_store, book);
-        } else {
-            TLibraryRecords::UpdateBook(m_store, book);
-            saved = book.cislo;
-        }
+        const TBookLanguages languages = LanguagesFromControls();
+        // The book and its languages are saved together or not at all.
+        m_store.Transaction([&] {
+            if (CurrentMode() == Mode::Add) {
+                saved = TLibraryRecords::InsertBook(m_store, book);
+            } else {
+                TLibraryRecords::UpdateBook(m_store, book);
+                saved = book.cislo;
+            }
+            if (saved > 0)
+                TBookLanguages::Write(m_store, saved, languages);
+        });
     } catch (const TDataError& e) {
         // Nothing was saved; the dialog stays open with everything as typed.
         m_messages.Error(QStringLiteral("Chyba"), e.Message());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TBookLanguages.h"
 #include "data/TBookTable.h"
 #include "platform/TAddEditDialog.h"
 
@@ -12,6 +13,7 @@ class QLayout;
 class QLineEdit;
 class TDataStore;
 class TMessageService;
+class TSpeaker;
 struct TSession;
 
 // Creates a book or changes the chosen one: its name, description, designations, question types,
@@ -22,6 +24,9 @@ class TfrmPridatKnihu : public TAddEditDialog
 
 public:
     TfrmPridatKnihu(TDataStore& store, TMessageService& messages, const TSession& session);
+
+    // The voices whose languages the book's pronunciation can be chosen from; none: only the stored choice.
+    void SetSpeaker(TSpeaker* speaker) { m_speaker = speaker; }
 
     // Shows the dialog modally for a new book.
     void OpenForAdd();
@@ -42,6 +47,9 @@ private:
     QWidget* BuildDesignations();
     QWidget* BuildTolerances();
     QWidget* BuildSharing();
+    QWidget* BuildLanguages();
+    void LoadLanguages(const TBookLanguages& languages);
+    TBookLanguages LanguagesFromControls() const;
     QLayout* BuildButtons();
     void LoadForAdd();
     void LoadForEdit(const TBookRow& book);
@@ -73,4 +81,8 @@ private:
     QCheckBox* m_cbMezery;
     QComboBox* m_cbTyp;
     QCheckBox* m_cbArchiv;
+    TSpeaker* m_speaker = nullptr;
+    QComboBox* m_cbJazykOtazky;
+    QComboBox* m_cbJazykOdpovedi;
+    QLabel* m_lJazykyPoznamka;
 };

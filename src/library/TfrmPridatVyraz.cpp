@@ -4,6 +4,7 @@
 #include "data/TSession.h"
 #include "data/TSoundFolders.h"
 #include "library/TExpressionRecords.h"
+#include "media/TMediaFormats.h"
 #include "media/TMediaPlayer.h"
 #include "media/TPlaybackToggles.h"
 #include "platform/TClock.h"
@@ -11,7 +12,9 @@
 #include "platform/TFileDialogService.h"
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
+#include "widgets/TSpeakButton.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +29,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -210,19 +214,38 @@ void TfrmPridatVyraz::BuildSoundRow()
                                 style()->standardIcon(QStyle::SP_DirOpenIcon), this);
     m_sbZvuk = SpeedButton("sbZvuk", QStringLiteral("Přehrát vybraný zvuk"),
                            style()->standardIcon(QStyle::SP_MediaPlay), this);
+    m_sbVyslovit = new TSpeakButton(QStringLiteral("Vyslovit otázku, nebo odpověď, je-li v ní kurzor (F12)"), this);
     TWidgets::Grey(label7);
     label7->adjustSize();
     label4->adjustSize();
     m_sbZvuk->setEnabled(false);
 
     const TRowPlaces at = RowPlaces();
-    m_eZvuk->resize(at.fullWidth - 3 * at.slot, at.editHeight);
+    // "Vyslovit" closes the row, beside the play button; the other buttons move left to make room for it.
+    const int speakWidth = std::max(70, m_sbVyslovit->sizeHint().width());
+    const QPoint room(speakWidth + kButtonGap, 0);
+    m_sbVyslovit->resize(speakWidth, at.editHeight);
+    m_eZvuk->resize(at.fullWidth - 3 * at.slot - room.x(), at.editHeight);
     for (QToolButton* button : {m_sbNahravani, m_sbStop, m_sbProchazet, m_sbZvuk})
         button->resize(at.editHeight, at.editHeight);
-    m_rows[SoundRow] = {{label4, at.Label()},     {label7, at.Hint(label4)},
-                        {m_eZvuk, at.Edit()},     {m_sbNahravani, at.Button(3)},
-                        {m_sbStop, at.Button(3)}, {m_sbProchazet, at.Button(2)},
-                        {m_sbZvuk, at.Button(1)}};
+    m_rows[SoundRow] = {{label4, at.Label()},
+                        {label7, at.Hint(label4)},
+                        {m_eZvuk, at.Edit()},
+                        {m_sbNahravani, at.Button(3) - room},
+                        {m_sbStop, at.Button(3) - room},
+                        {m_sbProchazet, at.Button(2) - room},
+                        {m_sbZvuk, at.Button(1) - room},
+                        {m_sbVyslovit, at.Button(0) - room}};
+    // The question is pronounced, or the answer while the cursor is in it (or when there is no question).
+    m_sbVyslovit->SetSource([this] {
+        const bool answer =
+            focusWidget() == m_eOdpoved || !m_shown[TextRow] || m_eOtazka->text().trimmed().isEmpty();
+        return QList<TUtterance>{answer ? TUtterance{m_eOdpoved->text(), m_languages.answer}
+                                        : TUtterance{m_eOtazka->text(), m_languages.question}};
+    });
+    for (QLineEdit* edit : {m_eOtazka, m_eOdpoved})
+        connect(edit, &QLineEdit::textChanged, this, [this] { m_sbVyslovit->Update(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { m_sbVyslovit->Update(); });
 
     connect(m_eZvuk, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_sbZvuk->setEnabled(!text.isEmpty() && !m_recording); });
@@ -287,6 +310,11 @@ void TfrmPridatVyraz::BuildButtons()
     connect(m_bStorno, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TfrmPridatVyraz::SetSpeaker(TSpeaker* speaker)
+{
+    m_sbVyslovit->SetSpeaker(speaker);
+}
+
 TfrmPridatVyraz::~TfrmPridatVyraz()
 {
     if (m_recording)
@@ -338,6 +366,7 @@ void TfrmPridatVyraz::Prepare()
     m_shown[SoundRow] = !m_book || m_book->zvukOtazka;
     m_shown[PictureRow] = !m_book || m_book->obrazekOtazka;
     LayOutRows();
+    m_languages = m_book ? TBookLanguages::Read(m_store, m_book->cislo) : TBookLanguages();
 
     if (CurrentMode() == Mode::Edit) {
         m_eOtazka->setText(expression->textOtazka);
@@ -425,6 +454,7 @@ void TfrmPridatVyraz::hideEvent(QHideEvent* event)
         // A recording still running is nobody's: it stops and goes with the other unsaved takes.
         if (m_recording)
             DiscardRecording();
+        m_sbVyslovit->StopSpeaking();
         if (!m_prepared.isEmpty() && !m_preparedKept)
             QFile::remove(m_prepared);
         m_prepared.clear();
@@ -458,6 +488,11 @@ void TfrmPridatVyraz::keyPressEvent(QKeyEvent* event)
     case Qt::Key_F9:
     case Qt::Key_F11:
         // These act when the key is released.
+        break;
+    case Qt::Key_F12:
+        // Reaches here only while the sound row, and with it the button, is hidden.
+        if (!event->isAutoRepeat() && m_sbVyslovit->isEnabled())
+            m_sbVyslovit->Speak();
         break;
     case Qt::Key_Escape:
         // Escape closes as Zavřít does, but never throws away what was typed and not saved.
@@ -616,7 +651,7 @@ void TfrmPridatVyraz::BrowseSound()
         QStringLiteral("Vybrat zvukový soubor"),
         StartFolder(m_eZvuk->text(), m_lastSoundFolder,
                     TSoundFolders::UserFolder(m_env.programFolder, m_session.userName)),
-        QStringLiteral("Hudební soubory MP3 (*.MP3 *.mp3)"));
+        TMediaFormats::SoundDialogFilter());
     if (!path.isEmpty()) {
         m_eZvuk->setText(path);
         m_lastSoundFolder = FolderOf(path);
@@ -631,7 +666,7 @@ void TfrmPridatVyraz::BrowsePicture()
         m_fileDialogs->OpenPicture(QStringLiteral("Vybrat obrázkový soubor"),
                                    StartFolder(m_eObrazek->text(), m_lastPictureFolder,
                                                m_env.programFolder + QStringLiteral("/UserPictures")),
-                                   QStringLiteral("Bitmapové obrázky (*.BMP *.bmp)"));
+                                   TMediaFormats::PictureDialogFilter());
     if (!path.isEmpty()) {
         m_eObrazek->setText(path);
         m_lastPictureFolder = FolderOf(path);

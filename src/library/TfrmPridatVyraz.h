@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TBookLanguages.h"
 #include "data/TBookTable.h"
 #include "library/TChapterModel.h"
 #include "library/TExpressionModel.h"
@@ -22,6 +23,8 @@ class TDataStore;
 class TFileDialogService;
 class TMediaPlayer;
 class TMessageService;
+class TSpeakButton;
+class TSpeaker;
 struct TEnvironment;
 struct TSession;
 
@@ -41,6 +44,9 @@ public:
     void OpenForAdd(const TBookRow& book, const TChapterRow& chapter);
     // Shows the dialog modally for the expression, with the caption "Upravit výraz".
     void OpenForEdit(const TBookRow& book, const TChapterRow& chapter, const TExpressionRow& expression);
+
+    // Pronunciation of the question or the answer in the book's languages (button "Vyslovit").
+    void SetSpeaker(TSpeaker* speaker);
 
     // The file the next recording goes into.
     const QString& PreparedRecording() const { return m_prepared; }
@@ -159,6 +165,8 @@ private:
     QToolButton* m_sbProchazet2;
     QToolButton* m_sbNahled;
     QLabel* m_lblStatus;
+    TSpeakButton* m_sbVyslovit;
+    TBookLanguages m_languages;
     QPushButton* m_bOK;
     QPushButton* m_bStorno;
     QTimer* m_timer;

@@ -6,10 +6,10 @@
 #include <QString>
 #include <memory>
 
-// The invisible media control of a window: plays MP3 and WAV files with an end notification and records from
-// the default input into a WAV file in the format of the file it was opened on. The device itself lives in
-// the module memorin_media, loaded when a file is first opened; when the module cannot be loaded, Open fails
-// and says why. Operations that can fail return false and leave the reason in ErrorText().
+// The invisible media control of a window: plays MP3, WAV, OGG, FLAC and M4A files (TMediaFormats) with an
+// end notification and records from the default input into a WAV file in the format of the file it was
+// opened on. The device itself lives in the module memorin_media, loaded when a file is first opened; when
+// the module cannot be loaded, Open fails and says why. Operations that can fail return false and leave the reason in ErrorText().
 class TMediaPlayer : public QObject
 {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     void SetFileName(const QString& fileName);
     const QString& FileName() const { return m_fileName; }
 
-    // Opens the device for FileName (an MP3 or WAV file); fails for a missing file or one that cannot be
+    // Opens the device for FileName (a sound file of TMediaFormats); fails for a missing file or one that cannot be
     // played. A device that was open is closed first.
     bool Open();
     // Plays the open file from its start; PlaybackFinished follows when it ends.

@@ -1,5 +1,7 @@
 #include "media/TQtMediaEngine.h"
 
+#include "media/TMediaFormats.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioOutput>
@@ -82,9 +84,8 @@ bool TQtMediaEngine::Open()
     const QFileInfo info(m_fileName);
     if (!info.isFile())
         return Fail(QStringLiteral("Soubor %1 nebyl nalezen.").arg(m_fileName));
-    const QString suffix = info.suffix().toLower();
-    if (suffix != QLatin1String("mp3") && suffix != QLatin1String("wav"))
-        return Fail(QStringLiteral("Soubor %1 není zvukový soubor MP3 ani WAV.").arg(m_fileName));
+    if (!TMediaFormats::IsSoundFile(m_fileName))
+        return Fail(QStringLiteral("Soubor %1 není zvukový soubor MP3, WAV, OGG, FLAC ani M4A.").arg(m_fileName));
     if (!Load(info.absoluteFilePath()))
         return false;
     m_openedFile = info.absoluteFilePath();

@@ -15,8 +15,8 @@ class QAudioSource;
 class QEventLoop;
 class QMediaPlayer;
 
-// The sound device over Qt Multimedia: plays MP3 and WAV files with an end notification and records from the
-// default input into a WAV file in the format of the file it was opened on. Built into the module
+// The sound device over Qt Multimedia: plays the sound files of TMediaFormats with an end notification and
+// records from the default input into a WAV file in the format of the file it was opened on. Built into the module
 // memorin_media.
 class TQtMediaEngine : public QObject, public TMediaEngine
 {

@@ -1,12 +1,12 @@
 #include "media/TfrmNahled.h"
 
+#include "media/TPictureReader.h"
 #include "platform/TIniFile.h"
 #include "platform/TMessageService.h"
 #include "platform/TOptionKeys.h"
 
 #include <QGuiApplication>
 #include <QHideEvent>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -73,10 +73,9 @@ void TfrmNahled::ClearPicture()
 bool TfrmNahled::LoadPicture(const QString& path)
 {
     ClearPicture();
-    // Pictures of expressions are bitmaps; a file of another kind is refused even when Qt could read it.
-    QImageReader reader(path, "bmp");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    // A picture larger than the screen could not be seen whole at its natural size anyway: it is decoded
+    // scaled down to the screen, so that a large photo is never held at full size.
+    const QImage image = TPictureReader::Read(path, ScreenSize());
     if (image.isNull()) {
         m_messages.Warning(
             QStringLiteral("Špatný formát souboru"),

@@ -17,9 +17,9 @@ struct TPreviewPlacement
     bool maximized = false;
 };
 
-// The picture preview: shows an expression's BMP picture at natural size, centred, and remembers a separate
-// placement for its modal callers (set 1: library, expression editor) and its modeless ones (set 2: the
-// test, smart test and teaching windows).
+// The picture preview: shows an expression's picture (BMP, PNG, JPEG or GIF) at natural size, centred (one
+// larger than the screen scaled down to it), and remembers a separate placement for its modal callers (set 1:
+// library, expression editor) and its modeless ones (set 2: the test, smart test and teaching windows).
 class TfrmNahled : public QDialog
 {
     Q_OBJECT
@@ -36,8 +36,8 @@ public:
 
     // The stored placement of set 1 or 2, each value falling back to the caller's default.
     TPreviewPlacement ReadPlacement(int set, const TPreviewPlacement& defaults = {}) const;
-    // Loads the picture; a file that is no bitmap gives the wrong-format warning and leaves the preview
-    // empty.
+    // Loads the picture; a file that is no whole picture of the format its extension names gives the
+    // wrong-format warning and leaves the preview empty.
     bool LoadPicture(const QString& path);
     // Sizes and places the window, then shows it: modally (returning when it closes) in mode 1, else not.
     void PlaceAndShow(const TPreviewPlacement& placement);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TBookLanguages.h"
 #include "teaching/TTeachingRecords.h"
 
 #include <QString>
@@ -16,6 +17,7 @@ struct TTeachingSettings
     bool swapped = false;         // the question is Odpoved and the answer Text_otazka
     QString questionCaption;      // Label2 and Label3
     QString answerCaption;        // Label1 and Label4
+    TBookLanguages languages;     // how the book's questions and answers are pronounced
 
     int Count() const { return int(items.size()); }
     // Whole seconds of the memorising step.

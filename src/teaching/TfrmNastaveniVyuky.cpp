@@ -1,5 +1,6 @@
 #include "teaching/TfrmNastaveniVyuky.h"
 
+#include "data/TBookLanguages.h"
 #include "data/TDataError.h"
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
@@ -421,6 +422,8 @@ void TfrmNastaveniVyuky::Start()
     // The other field is the question; a book with one field has no question caption.
     settings.questionCaption =
         m_cbOdpoved->count() > 1 ? m_cbOdpoved->itemText(answerField == 0 ? 1 : 0) : QString();
+    if (const TTeachingBook* book = ChosenBook())
+        settings.languages = TBookLanguages::Read(m_store, book->cislo);
 
     // Hidden, not closed: the start flag stays for the teaching window.
     hide();

@@ -8,6 +8,7 @@
 #include "platform/TMessageService.h"
 #include "platform/TWidgets.h"
 #include "platform/TWindowPlacement.h"
+#include "widgets/TSpeakButton.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -213,6 +214,17 @@ QWidget* TfrmVyuka::BuildProgress()
     connect(button1, &QPushButton::clicked, this, &QWidget::close);
     // Escape ends the teaching as the button does.
     TWidgets::PrepareKeyboard(this, {}, button1);
+    m_sbVyslovit = new TSpeakButton(QStringLiteral("Vyslovit otázku, a dokud je vidět, i odpověď (F12)"), bar);
+    m_sbVyslovit->SetSource([this] {
+        QList<TUtterance> said;
+        if (m_phase == TPhase::Idle || m_row >= m_settings.Count())
+            return said;
+        const TTeachingItem& item = Current();
+        said << TUtterance{m_settings.Question(item), m_settings.languages.Asked(m_settings.swapped)};
+        if (m_phase == TPhase::Memorising)
+            said << TUtterance{m_settings.Answer(item), m_settings.languages.Expected(m_settings.swapped)};
+        return said;
+    });
 
     auto* layout = new QGridLayout(bar);
     layout->setContentsMargins(0, 8, 0, 0);
@@ -222,7 +234,8 @@ QWidget* TfrmVyuka::BuildProgress()
     layout->setColumnStretch(2, 1);
     layout->addWidget(m_sbObrazek, 1, 3);
     layout->addWidget(m_sbZvuk, 1, 4);
-    layout->addWidget(button1, 1, 5);
+    layout->addWidget(m_sbVyslovit, 1, 5);
+    layout->addWidget(button1, 1, 6);
     return bar;
 }
 
@@ -284,6 +297,11 @@ void TfrmVyuka::StartRun(const TTeachingSettings& settings)
     ShowExpression();
 }
 
+void TfrmVyuka::SetSpeaker(TSpeaker* speaker)
+{
+    m_sbVyslovit->SetSpeaker(speaker);
+}
+
 const TTeachingItem& TfrmVyuka::Current() const
 {
     return m_settings.items.at(m_row);
@@ -303,6 +321,8 @@ void TfrmVyuka::ShowExpression()
     m_eOdpoved->setText(m_settings.Answer(item));
     m_eOdpoved->setCursorPosition(0);
 
+    m_sbVyslovit->StopSpeaking();
+    m_sbVyslovit->Update();
     if (!StartRowSound(false))
         return;
     ShowRowPicture();
@@ -334,6 +354,8 @@ void TfrmVyuka::AskExpression()
     m_eOtazka2->setText(m_settings.Question(Current()));
     m_eOtazka2->setCursorPosition(0);
     m_eOdpoved2->clear();
+    m_sbVyslovit->StopSpeaking();
+    m_sbVyslovit->Update();
 
     if (!StartRowSound(true))
         return;
@@ -525,6 +547,8 @@ void TfrmVyuka::closeEvent(QCloseEvent* event)
     event->accept();
     ++m_run;
     m_phase = TPhase::Idle;
+    m_sbVyslovit->StopSpeaking();
+    m_sbVyslovit->Update();
     HidePreview();
     m_timer1->Stop();
     m_timer2->Stop();

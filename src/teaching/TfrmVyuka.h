@@ -16,6 +16,8 @@ class TClock;
 class TClockTimer;
 class TMediaPlayer;
 class TMessageService;
+class TSpeakButton;
+class TSpeaker;
 class TfrmNahled;
 struct TPreviewPlacement;
 
@@ -39,6 +41,9 @@ public:
 
     // Takes the run over from the teaching settings, shows the window and the first expression.
     void StartRun(const TTeachingSettings& settings);
+    // Pronunciation in the book's languages (button "Vyslovit"): the question and the answer while the
+    // expression is shown, the question while it is asked.
+    void SetSpeaker(TSpeaker* speaker);
 
     TPhase Phase() const { return m_phase; }
     const TTeachingSchedule& Schedule() const { return m_schedule; }
@@ -114,6 +119,7 @@ private:
     QLabel* m_lProcenta;
     QToolButton* m_sbObrazek;
     QToolButton* m_sbZvuk;
+    TSpeakButton* m_sbVyslovit;
     QLabel* m_lVyrazCelkem;
     QLabel* m_lBlok;
     QLabel* m_lCasomira;

@@ -1,5 +1,6 @@
 #include "testing/TfrmZkouseni.h"
 
+#include "data/TBookLanguages.h"
 #include "data/TDataError.h"
 #include "data/TDataStore.h"
 #include "platform/TClock.h"
@@ -39,10 +40,16 @@ void TfrmZkouseni::SetPreview(TfrmNahled* preview)
     m_panel->SetPreview(preview);
 }
 
+void TfrmZkouseni::SetSpeaker(TSpeaker* speaker)
+{
+    m_panel->SetSpeaker(speaker);
+}
+
 void TfrmZkouseni::Run(const TTestSettings& settings, bool returnToSettings)
 {
     m_returnToSettings = returnToSettings;
     m_panel->SetUpLayout(settings.bookHasText, settings.notesOn);
+    m_panel->SetQuestionLanguage(TBookLanguages::Read(m_store, settings.book).Asked(settings.Swapped()));
 
     QVector<TTestItem> items;
     try {

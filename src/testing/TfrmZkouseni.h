@@ -11,6 +11,7 @@ class TDataStore;
 class TMessageService;
 class TQuestionPanel;
 class TRandom;
+class TSpeaker;
 class TfrmNahled;
 
 // The test window: asks the expressions of temp in random order, judges and records every answer, and ends
@@ -26,6 +27,8 @@ public:
 
     // The picture window the questions' pictures are shown in.
     void SetPreview(TfrmNahled* preview);
+    // Pronunciation of the questions in the book's languages (button "Vyslovit").
+    void SetSpeaker(TSpeaker* speaker);
 
     // Runs one test over temp as the settings say; returnToSettings tells where the window goes at the end.
     void Run(const TTestSettings& settings, bool returnToSettings);

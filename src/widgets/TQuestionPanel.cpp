@@ -6,6 +6,7 @@
 #include "platform/TWidgets.h"
 #include "questions/TAnswerDifference.h"
 #include "questions/TTestRun.h"
+#include "widgets/TSpeakButton.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -109,6 +110,10 @@ TQuestionPanel::TQuestionPanel(TMessageService& messages, QWidget* parent)
         FocusAnswer();
     });
     connect(m_sbObrazek, &QToolButton::clicked, this, [this] { PictureButton(); });
+    m_sbVyslovit = new TSpeakButton(QStringLiteral("Vyslovit otázku zkoušeného výrazu (F12)"), this);
+    m_sbVyslovit->SetSource([this] {
+        return QList<TUtterance>{{m_view.question, m_questionLanguage}};
+    });
     m_eOdpoved->installEventFilter(this);
     SetUpLayout(true, true);
 }
@@ -247,6 +252,7 @@ void TQuestionPanel::SetUpLayout(bool textAllowed, bool notesOn)
     const int buttonTop = outcomeTop + 112 + 56;
     m_sbZvuk->setGeometry(8, buttonTop, 28, 26);
     m_sbObrazek->setGeometry(40, buttonTop, 28, 26);
+    m_sbVyslovit->setGeometry(72, buttonTop, std::max(76, m_sbVyslovit->sizeHint().width()), 26);
     m_bUkoncitZkouseni->setGeometry(kWidth - 8 - 130, buttonTop, 130, 26);
 
     m_sbZvuk->setEnabled(false);
@@ -301,6 +307,8 @@ void TQuestionPanel::ShowQuestion(const TQuestionView& view, bool textOn, bool n
         m_ePoznamka->setCursorPosition(0);
     }
 
+    m_sbVyslovit->StopSpeaking();
+    m_sbVyslovit->Update();
     m_sbZvuk->setEnabled(view.playSound);
     if (view.playSound)
         PlaySound(view.soundFile);
@@ -421,6 +429,19 @@ void TQuestionPanel::EndRun()
     m_view = {};
     m_sbZvuk->setEnabled(false);
     m_sbObrazek->setEnabled(false);
+    m_sbVyslovit->StopSpeaking();
+    m_sbVyslovit->Update();
+}
+
+void TQuestionPanel::SetSpeaker(TSpeaker* speaker)
+{
+    m_sbVyslovit->SetSpeaker(speaker);
+}
+
+void TQuestionPanel::SetQuestionLanguage(const QString& language)
+{
+    m_questionLanguage = language;
+    m_sbVyslovit->Update();
 }
 
 QString TQuestionPanel::AnswerText() const

@@ -13,6 +13,8 @@ class QPushButton;
 class QToolButton;
 class TMediaPlayer;
 class TMessageService;
+class TSpeakButton;
+class TSpeaker;
 struct TAnswerDifference;
 struct TAnswerOutcome;
 
@@ -29,6 +31,12 @@ public:
 
     // The picture window the panel shows pictures in (set 2 of its placements); none: no pictures.
     void SetPreview(TfrmNahled* preview) { m_preview = preview; }
+    // Pronunciation of the questions by the button "Vyslovit"; none: the button stays disabled.
+    void SetSpeaker(TSpeaker* speaker);
+    // The language of the questions this run asks (the book's question or answer language by direction);
+    // empty: the questions are not pronounced.
+    void SetQuestionLanguage(const QString& language);
+    TSpeakButton& SpeakButton() const { return *m_sbVyslovit; }
 
     // Stacks the rows from the top: the question row only when the book allows text questions, the note row
     // only when notes are on; resets every figure. The panel's height follows.
@@ -100,4 +108,6 @@ private:
     QPushButton* m_bUkoncitZkouseni;
     QToolButton* m_sbZvuk;
     QToolButton* m_sbObrazek;
+    TSpeakButton* m_sbVyslovit;
+    QString m_questionLanguage;
 };

@@ -1,4 +1,5 @@
 #include "TLibraryTestKit.h"
+#include "data/TBookLanguages.h"
 #include "data/TBookTable.h"
 #include "library/TfrmPridatKnihu.h"
 
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void sharingMapping();
     void editKeepsAllowedTypesAndReturnsToAdd();
     void archivedNewBookIsNotListed();
+    void pronunciationLanguages();
+    void pronunciationWithoutSpeech();
 };
 
 void tst_PridatKnihu::addModeDefaultsAndMapping()
@@ -395,6 +398,75 @@ void tst_PridatKnihu::archivedNewBookIsNotListed()
     QCOMPARE(knihy->currentText(), QStringLiteral("Angličtina"));
     // The archive box starts off again.
     QVERIFY(WithDialog(l.Opener(false), [&](QDialog* d) { QVERIFY(!C<QCheckBox>(d, "cbArchiv")->isChecked()); }));
+}
+
+
+void tst_PridatKnihu::pronunciationLanguages()
+{
+    Library l;
+    QVERIFY(l.Start());
+    const QStringList offered{QStringLiteral("(bez výslovnosti)"), QStringLiteral("British English (United Kingdom)"),
+                              QStringLiteral("čeština (Česko)"), QStringLiteral("Deutsch (Deutschland)")};
+    // A new book: the voices' languages in Czech order of their names, none chosen.
+    QVERIFY(WithDialog(l.Opener(false), [&](QDialog* d) {
+        for (const char* box : {"cbJazykOtazky", "cbJazykOdpovedi"}) {
+            QCOMPARE(Items(C<QComboBox>(d, box)), offered);
+            QCOMPARE(C<QComboBox>(d, box)->currentIndex(), 0);
+        }
+        QVERIFY(!C<QLabel>(d, "lJazykyPoznamka")->isVisible());
+        QCOMPARE(C<QLabel>(d, "lJazykOtazky")->buddy(), C<QComboBox>(d, "cbJazykOtazky"));
+        Type(d, "eNazevKnihy", QStringLiteral("Němčina"));
+        C<QComboBox>(d, "cbJazykOtazky")->setCurrentIndex(3);
+        C<QComboBox>(d, "cbJazykOdpovedi")->setCurrentIndex(2);
+        Ok(d);
+    }));
+    const int nemcina = LastBook(l.t.Fixture());
+    QCOMPARE(TBookLanguages::Read(l.t.Fixture(), nemcina),
+             (TBookLanguages{QStringLiteral("de_DE"), QStringLiteral("cs_CZ")}));
+
+    // Editing shows them; one side taken back keeps the other; both taken back leave no row.
+    TfrmPridatKnihu* editor = l.t.App().frmPridatKnihu();
+    const auto edit = [&](int questionIndex, int answerIndex) {
+        return WithDialog([&] { editor->OpenForEdit(ReadBook(l.t.Fixture(), nemcina)); }, [&](QDialog* d) {
+            QCOMPARE(C<QComboBox>(d, "cbJazykOtazky")->currentText(), QStringLiteral("Deutsch (Deutschland)"));
+            C<QComboBox>(d, "cbJazykOtazky")->setCurrentIndex(questionIndex);
+            C<QComboBox>(d, "cbJazykOdpovedi")->setCurrentIndex(answerIndex);
+            Ok(d);
+        });
+    };
+    QVERIFY(edit(3, 0));
+    QCOMPARE(TBookLanguages::Read(l.t.Fixture(), nemcina), (TBookLanguages{QStringLiteral("de_DE"), QString()}));
+    QVERIFY(edit(0, 0));
+    QCOMPARE(Count(l.t.Fixture(), QStringLiteral("SELECT count(*) FROM Jazyky_knih WHERE ID_kniha=?"), {nemcina}), 0);
+    // Other books keep none.
+    QVERIFY(TBookLanguages::Read(l.t.Fixture(), l.anglictina).IsEmpty());
+}
+
+void tst_PridatKnihu::pronunciationWithoutSpeech()
+{
+    Library l;
+    // Chosen on a computer that has the voice; here there is no speech at all.
+    TBookLanguages::Write(l.t.Fixture(), l.anglictina, {QStringLiteral("en_GB"), QStringLiteral("cs_CZ")});
+    QVERIFY(l.Start());
+    l.t.App().Speaker().SetFactory(FakeSpeech(l.t.Speech(), false));
+    QVERIFY(WithDialog([&] { l.t.App().frmPridatKnihu()->OpenForEdit(ReadBook(l.t.Fixture(), l.anglictina)); },
+                       [&](QDialog* d) {
+                           auto* note = C<QLabel>(d, "lJazykyPoznamka");
+                           QVERIFY(note->isVisible());
+                           QCOMPARE(note->text(),
+                                    QStringLiteral("Výslovnost nyní nefunguje: Modul výslovnosti chybí."));
+                           // The stored choice stays offered and chosen, and is saved unchanged.
+                           QCOMPARE(Items(C<QComboBox>(d, "cbJazykOtazky")),
+                                    (QStringList{QStringLiteral("(bez výslovnosti)"),
+                                                 QStringLiteral("British English (United Kingdom)")}));
+                           QCOMPARE(C<QComboBox>(d, "cbJazykOtazky")->currentIndex(), 1);
+                           QCOMPARE(C<QComboBox>(d, "cbJazykOdpovedi")->currentText(),
+                                    QStringLiteral("čeština (Česko)"));
+                           Ok(d);
+                       }));
+    QCOMPARE(TBookLanguages::Read(l.t.Fixture(), l.anglictina),
+             (TBookLanguages{QStringLiteral("en_GB"), QStringLiteral("cs_CZ")}));
+    QVERIFY(l.t.Messages().Shown().isEmpty());
 }
 
 QTEST_MAIN(tst_PridatKnihu)

@@ -1,4 +1,5 @@
 #include "TEditorTestKit.h"
+#include "data/TBookLanguages.h"
 #include "media/TMediaPlayer.h"
 #include "media/TfrmNahled.h"
 
@@ -45,6 +46,8 @@ class tst_PridatVyraz : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void pronunciation_data();
+    void pronunciation();
     void openers_data();
     void openers();
     void layout_data();
@@ -117,6 +120,44 @@ void tst_PridatVyraz::openers()
     QCOMPARE(f.Editor()->CurrentMode(), TfrmPridatVyraz::Mode::Add);
     QVERIFY(f.Messages().Shown().isEmpty());
     QCOMPARE(f.Expressions(), 1);
+}
+
+void tst_PridatVyraz::pronunciation_data()
+{
+    QTest::addColumn<QString>("types");
+    QTest::addColumn<bool>("inAnswer"); // the cursor in the answer field
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("the question") << QStringLiteral("tsp") << false << QStringLiteral("pes") << "en_GB";
+    QTest::newRow("the answer, the cursor in it") << QStringLiteral("tsp") << true << QStringLiteral("dog") << "cs_CZ";
+    // The sound row, and the button with it, hidden: F12 still pronounces.
+    QTest::newRow("no sound row") << QStringLiteral("tp") << false << QStringLiteral("pes") << "en_GB";
+    QTest::newRow("no question row: the answer") << QStringLiteral("sp") << false << QStringLiteral("dog") << "cs_CZ";
+}
+
+void tst_PridatVyraz::pronunciation()
+{
+    QFETCH(QString, types);
+    QFETCH(bool, inAnswer);
+    QFETCH(QString, text);
+    QFETCH(QString, language);
+    TEditorFixture f(TypesOf(types));
+    TBookLanguages::Write(f.t.Fixture(), f.book, {QStringLiteral("en_GB"), QStringLiteral("cs_CZ")});
+    QVERIFY(f.Start());
+    QVERIFY(f.Open("bPridatVyraz", [&](TfrmPridatVyraz* d) {
+        auto* speak = TGuiTestApp::Control<QAbstractButton>(d, "sbVyslovit");
+        QVERIFY(!speak->isEnabled()); // nothing typed yet
+        Field(d, "eOtazka")->setText(QStringLiteral("pes"));
+        Field(d, "eOdpoved")->setText(QStringLiteral("dog"));
+        QVERIFY(speak->isEnabled());
+        QCOMPARE(speak->isVisible(), types.contains(QLatin1Char('s')));
+        QLineEdit* field = Field(d, inAnswer || !types.contains(QLatin1Char('t')) ? "eOdpoved" : "eOtazka");
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_F12);
+        QCOMPARE(f.t.Speech().said, (QList<QList<TUtterance>>{{{text, language}}}));
+        d->reject();
+    }));
+    QVERIFY(f.Messages().Shown().isEmpty());
 }
 
 void tst_PridatVyraz::layout_data()

@@ -8,3 +8,7 @@ memorin_add_test(tst_nahled SOURCES media/tst_nahled.cpp GUI)
 memorin_add_test(tst_wavfile SOURCES media/tst_wavfile.cpp)
 # The test asks Qt Multimedia itself whether the sound server is there.
 target_link_libraries(tst_media PRIVATE Qt6::Multimedia)
+# Pronunciation: the speaker and the button "Vyslovit" over an engine of the test, and real speech through the
+# module and speech-dispatcher (label media: it needs the test command's sound server).
+memorin_add_test(tst_speaker SOURCES media/tst_speaker.cpp GUI)
+memorin_add_test(tst_speech SOURCES media/tst_speech.cpp GUI LABELS media)

@@ -134,12 +134,32 @@ void tst_Media::initTestCase()
     };
     QCOMPARE(sox(QStringLiteral("tone.wav")), 0);
     QCOMPARE(sox(QStringLiteral("tone.ogg")), 0);
+    QCOMPARE(sox(QStringLiteral("tone.flac")), 0);
+    QCOMPARE(sox(QStringLiteral("tone.aiff")), 0);
+    // Opus and AAC, which sox does not write, are encoded by GStreamer's own command.
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0")).isEmpty(),
+             "gst-launch-1.0 is missing");
+    const auto gst = [this](const QString& encoder, const QString& name) {
+        QStringList args{QStringLiteral("-q"), QStringLiteral("audiotestsrc"), QStringLiteral("num-buffers=20"),
+                         QStringLiteral("!"), QStringLiteral("audioconvert"), QStringLiteral("!")};
+        args << encoder.split(QLatin1Char(' '))
+             << QStringList{QStringLiteral("!"), QStringLiteral("filesink"), QStringLiteral("location=") + File(name)};
+        return QProcess::execute(QStringLiteral("gst-launch-1.0"), args);
+    };
+    QCOMPARE(gst(QStringLiteral("opusenc ! oggmux"), QStringLiteral("tone.opus")), 0);
+    QCOMPARE(gst(QStringLiteral("avenc_aac ! mp4mux"), QStringLiteral("tone.m4a")), 0);
+    QCOMPARE(gst(QStringLiteral("avenc_aac ! aacparse ! audio/mpeg,stream-format=adts"), QStringLiteral("tone.aac")),
+             0);
+    // An Opus stream in a file with the Ogg extension, as some programs name it.
+    QVERIFY(QFile::copy(File(QStringLiteral("tone.opus")), File(QStringLiteral("opus-in.ogg"))));
     const QString mp3 = QStringLiteral(MEMORIN_TEST_DATA "/tone.mp3");
     QVERIFY(QFile::copy(mp3, File(QStringLiteral("tone.mp3"))));
     QVERIFY(QFile::copy(mp3, File(QStringLiteral("TONE2.MP3"))));
     const QByteArray garbage = QByteArray("this is no sound at all\n").repeated(200);
     WriteFile(QStringLiteral("garbage.mp3"), garbage);
     WriteFile(QStringLiteral("garbage.wav"), garbage);
+    WriteFile(QStringLiteral("garbage.ogg"), garbage);
+    WriteFile(QStringLiteral("garbage.m4a"), garbage);
     WriteFile(QStringLiteral("empty.mp3"), {});
     WriteFile(QStringLiteral("empty.wav"), {});
     // A WAV header that promises samples in a format nothing decodes.
@@ -154,6 +174,12 @@ void tst_Media::playsToEnd_data()
     QTest::newRow("mp3") << QStringLiteral("tone.mp3");
     QTest::newRow("wav") << QStringLiteral("tone.wav");
     QTest::newRow("upper-case extension") << QStringLiteral("TONE2.MP3");
+    QTest::newRow("ogg vorbis") << QStringLiteral("tone.ogg");
+    QTest::newRow("ogg opus") << QStringLiteral("tone.opus");
+    QTest::newRow("opus named ogg") << QStringLiteral("opus-in.ogg");
+    QTest::newRow("flac") << QStringLiteral("tone.flac");
+    QTest::newRow("m4a (aac)") << QStringLiteral("tone.m4a");
+    QTest::newRow("aac (adts)") << QStringLiteral("tone.aac");
 }
 
 void tst_Media::playsToEnd()
@@ -185,7 +211,9 @@ void tst_Media::brokenFileRefused_data()
     QTest::newRow("empty wav") << QStringLiteral("empty.wav");
     QTest::newRow("wav of an unknown codec") << QStringLiteral("oddcodec.wav");
     QTest::newRow("missing") << QStringLiteral("missing.mp3");
-    QTest::newRow("sound of another type") << QStringLiteral("tone.ogg");
+    QTest::newRow("sound of another type") << QStringLiteral("tone.aiff");
+    QTest::newRow("garbage named ogg") << QStringLiteral("garbage.ogg");
+    QTest::newRow("garbage named m4a") << QStringLiteral("garbage.m4a");
 }
 
 void tst_Media::brokenFileRefused()

@@ -1,4 +1,5 @@
 #include "TTestFolder.h"
+#include "media/TPictureReader.h"
 #include "media/TfrmNahled.h"
 #include "platform/TIniFile.h"
 
@@ -36,6 +37,34 @@ QImage Gradient(int width, int height)
     return image;
 }
 
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A GIF of 2 by 1 pixels in two frames: the first red, the second blue (colour 0 and colour 1).
+QByteArray TwoFrameGif()
+{
+    QByteArray gif("GIF89a");
+    gif.append("\x02\x00\x01\x00\x80\x00\x00", 7); // screen 2 x 1, a table of 2 colours
+    gif.append("\xFF\x00\x00\x00\x00\xFF", 6);    // red, blue
+    const auto frame = [&gif](const char* codes) {
+        gif.append("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8); // 0.1 s each
+        gif.append("\x2C\x00\x00\x00\x00\x02\x00\x01\x00\x00", 10);
+        gif.append("\x02\x02", 2); // LZW codes of 3 bits, one block of 2 bytes
+        gif.append(codes, 2);
+        gif.append('\x00');
+    };
+    frame("\x04\x0A"); // clear, 0, 0, end
+    frame("\x4C\x0A"); // clear, 1, 1, end
+    gif.append('\x3B');
+    return gif;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TPreviewPlacement)
@@ -54,6 +83,11 @@ private Q_SLOTS:
     void maximisedKept();
     void wrongFormat_data();
     void wrongFormat();
+    void picturesOfEachFormat_data();
+    void picturesOfEachFormat();
+    void photoLargerThanScreenScaledDown();
+    void completeness_data();
+    void completeness();
     void largePictureNaturalSize();
     void f11Mark_data();
     void f11Mark();
@@ -66,6 +100,7 @@ private:
     void Open(int set, const TPreviewPlacement& placement, const std::function<void()>& whileShown);
     void WriteSet(int set, const TPreviewPlacement& p);
     QString Picture(int width, int height);
+    QString WriteFile(const QString& name, const QByteArray& content);
 
     std::unique_ptr<TTestFolder> m_folder;
     std::unique_ptr<TIniFile> m_options;
@@ -91,6 +126,15 @@ QString tst_Nahled::Picture(int width, int height)
     const QString path = m_folder->Path(QStringLiteral("picture_%1x%2.bmp").arg(width).arg(height));
     if (!QFile::exists(path))
         Gradient(width, height).save(path, "BMP");
+    return path;
+}
+
+QString tst_Nahled::WriteFile(const QString& name, const QByteArray& content)
+{
+    const QString path = m_folder->Path(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qWarning("%s could not be written", qPrintable(path));
     return path;
 }
 
@@ -225,27 +269,33 @@ void tst_Nahled::maximisedKept()
 
 void tst_Nahled::wrongFormat_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("text with a bmp name") << QByteArray("BM but not a bitmap at all\n").repeated(20);
-    QImage png = Gradient(20, 10);
-    QByteArray pngBytes;
-    {
-        QBuffer buffer(&pngBytes);
-        buffer.open(QIODevice::WriteOnly);
-        png.save(&buffer, "PNG");
-    }
-    QTest::newRow("png with a bmp name") << pngBytes;
+    QTest::newRow("empty file") << QStringLiteral("obrazek.bmp") << QByteArray();
+    QTest::newRow("text with a bmp name")
+        << QStringLiteral("obrazek.bmp") << QByteArray("BM but not a bitmap at all\n").repeated(20);
+    const QByteArray png = Encoded(Gradient(20, 10), "PNG");
+    const QByteArray jpeg = Encoded(Gradient(64, 48), "JPEG");
+    const QByteArray bmp = Encoded(Gradient(20, 10), "BMP");
+    QTest::newRow("png with a bmp name") << QStringLiteral("obrazek.bmp") << png;
+    QTest::newRow("png with a jpg name") << QStringLiteral("obrazek.jpg") << png;
+    QTest::newRow("empty png") << QStringLiteral("obrazek.png") << QByteArray();
+    QTest::newRow("garbage with a jpg name")
+        << QStringLiteral("foto.jpg") << QByteArray("\xFF\xD8 not really a photo\n").repeated(40);
+    // Cut off in the middle: the decoders would fill the rest with grey and say nothing.
+    QTest::newRow("truncated jpeg") << QStringLiteral("foto.jpg") << jpeg.left(jpeg.size() / 2);
+    QTest::newRow("jpeg without its last bytes") << QStringLiteral("foto.jpeg") << jpeg.chopped(2);
+    QTest::newRow("truncated png") << QStringLiteral("obrazek.png") << png.left(png.size() - 20);
+    QTest::newRow("truncated gif") << QStringLiteral("animace.gif") << TwoFrameGif().chopped(1);
+    QTest::newRow("truncated bmp") << QStringLiteral("obrazek.bmp") << bmp.left(bmp.size() / 2);
+    QTest::newRow("a picture of a kind not offered") << QStringLiteral("obrazek.ppm") << Encoded(Gradient(8, 8), "PPM");
 }
 
 void tst_Nahled::wrongFormat()
 {
+    QFETCH(QString, name);
     QFETCH(QByteArray, content);
-    const QString path = m_folder->Path(QStringLiteral("obrazek.bmp"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    file.close();
+    const QString path = WriteFile(name, content);
 
     // A good picture first, so that an empty preview afterwards shows that the old one went.
     bool shown = false;
@@ -273,6 +323,122 @@ void tst_Nahled::wrongFormat()
                                 "Jiný soubor s obrázkem lze výrazu přiřadit pomocí formuláře "
                                 "Upravit výraz."));
     QCOMPARE(boxes[0].icon, TMessageIcon::Warning);
+}
+
+void tst_Nahled::picturesOfEachFormat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("exact"); // lossless: every pixel as written
+    const QImage source = Gradient(120, 80);
+    QTest::newRow("bmp") << QStringLiteral("a.bmp") << Encoded(source, "BMP") << source.size() << true;
+    QTest::newRow("png") << QStringLiteral("a.png") << Encoded(source, "PNG") << source.size() << true;
+    QTest::newRow("jpg") << QStringLiteral("a.jpg") << Encoded(source, "JPEG") << source.size() << false;
+    QTest::newRow("JPEG in capitals") << QStringLiteral("B.JPEG") << Encoded(source, "JPEG") << source.size()
+                                      << false;
+    QTest::newRow("gif, its first frame") << QStringLiteral("a.gif") << TwoFrameGif() << QSize(2, 1) << true;
+}
+
+void tst_Nahled::picturesOfEachFormat()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QSize, size);
+    QFETCH(bool, exact);
+    const QString path = WriteFile(name, content);
+    QImage expected;
+    QVERIFY(expected.loadFromData(content));
+    expected = expected.convertToFormat(QImage::Format_RGB32);
+    if (name.endsWith(QLatin1String(".gif")))
+        QCOMPARE(expected.pixel(0, 0), qRgb(255, 0, 0)); // the fixture's first frame is red
+
+    QImage shown;
+    QPoint at;
+    QTimer::singleShot(0, m_form.get(), [&] {
+        const QLabel* picture = m_form->findChild<QLabel*>(QStringLiteral("imgObrazek"));
+        shown = picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        at = picture->pos();
+        m_form->close();
+    });
+    m_form->ShowFromLibrary(path);
+
+    QVERIFY(m_folder->Messages().Shown().isEmpty());
+    QCOMPARE(shown.size(), size);
+    if (exact) {
+        QCOMPARE(shown, expected);
+    } else {
+        // A JPEG is lossy: the colours are near the written ones.
+        for (const QPoint p : {QPoint(0, 0), QPoint(60, 40), QPoint(119, 79)}) {
+            const QRgb a = shown.pixel(p), b = expected.pixel(p);
+            QVERIFY(qAbs(qRed(a) - qRed(b)) <= 8 && qAbs(qGreen(a) - qGreen(b)) <= 8 && qAbs(qBlue(a) - qBlue(b)) <= 8);
+        }
+    }
+    QCOMPARE(at, QPoint((m_form->width() - size.width()) / 2, (m_form->height() - size.height()) / 2));
+}
+
+void tst_Nahled::photoLargerThanScreenScaledDown()
+{
+    // A photo twice the screen's size in each direction, in the shape 3:2 of a camera.
+    const QSize screen = Screen();
+    const QSize photoSize(screen.width() * 2, screen.width() * 4 / 3);
+    QImage photo(photoSize, QImage::Format_RGB32);
+    photo.fill(qRgb(40, 120, 200));
+    const QString path = WriteFile(QStringLiteral("foto.jpg"), Encoded(photo, "JPEG"));
+
+    QSize shown;
+    QRgb colour = 0;
+    QTimer::singleShot(0, m_form.get(), [&] {
+        const QLabel* picture = m_form->findChild<QLabel*>(QStringLiteral("imgObrazek"));
+        shown = picture->size();
+        colour = picture->pixmap().toImage().pixel(shown.width() / 2, shown.height() / 2);
+        m_form->close();
+    });
+    m_form->ShowFromLibrary(path);
+
+    QVERIFY(m_folder->Messages().Shown().isEmpty());
+    // Within the screen, as large as it fits, the shape kept.
+    QVERIFY2(shown.width() <= screen.width() && shown.height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
+    QVERIFY(shown.width() == screen.width() || shown.height() == screen.height());
+    QVERIFY(qAbs(shown.width() * photoSize.height() - shown.height() * photoSize.width()) <= photoSize.width());
+    QVERIFY(qAbs(qBlue(colour) - 200) <= 8 && qAbs(qGreen(colour) - 120) <= 8);
+}
+
+void tst_Nahled::completeness_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("complete");
+    const QByteArray jpeg = Encoded(Gradient(64, 48), "JPEG");
+    const QByteArray png = Encoded(Gradient(20, 10), "PNG");
+    QTest::newRow("jpeg whole") << QByteArray("jpeg") << jpeg << true;
+    QTest::newRow("jpeg with bytes after its end") << QByteArray("jpeg") << jpeg + QByteArray(100, '\0') << true;
+    QTest::newRow("jpeg cut in its data") << QByteArray("jpeg") << jpeg.chopped(10) << false;
+    QTest::newRow("jpeg cut in its header") << QByteArray("jpeg") << jpeg.left(30) << false;
+    // The end marker of a thumbnail inside a header segment does not end the photo.
+    QByteArray withThumbnail = jpeg.left(2);
+    const QByteArray thumbnail = QByteArray("Exif\0\0\xFF\xD8\xFF\xD9", 10);
+    withThumbnail += QByteArray("\xFF\xE1", 2) + char(0) + char(thumbnail.size() + 2) + thumbnail;
+    QTest::newRow("jpeg with a thumbnail, cut") << QByteArray("jpeg") << withThumbnail + jpeg.mid(2).chopped(10)
+                                                << false;
+    QTest::newRow("jpeg with a thumbnail, whole") << QByteArray("jpeg") << withThumbnail + jpeg.mid(2) << true;
+    QTest::newRow("png whole") << QByteArray("png") << png << true;
+    QTest::newRow("png without IEND") << QByteArray("png") << png.chopped(12) << false;
+    QTest::newRow("png with a chunk longer than the file")
+        << QByteArray("png") << png.left(8) + QByteArray("\x7F\xFF\xFF\xFFIHDR", 8) << false;
+    QTest::newRow("gif whole") << QByteArray("gif") << TwoFrameGif() << true;
+    QTest::newRow("gif without its trailer") << QByteArray("gif") << TwoFrameGif().chopped(1) << false;
+    QTest::newRow("nothing") << QByteArray("jpeg") << QByteArray() << false;
+    QTest::newRow("unknown format") << QByteArray("tiff") << png << false;
+}
+
+void tst_Nahled::completeness()
+{
+    QFETCH(QByteArray, format);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, complete);
+    QCOMPARE(TPictureReader::Complete(format, bytes), complete);
 }
 
 void tst_Nahled::largePictureNaturalSize()

@@ -21,6 +21,8 @@ bool TGuiTestApp::Start(bool bare)
     if (!bare)
         m_folder.Store();
     m_app = std::make_unique<TMemorinApp>(m_folder.Services());
+    // Pronunciation through the log of the test, never the speech server of the machine.
+    m_app->Speaker().SetFactory(FakeSpeech(m_speech));
     return m_app->Start();
 }
 

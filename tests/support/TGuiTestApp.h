@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TFakeSpeech.h"
 #include "TTestFolder.h"
 #include "app/TMemorinApp.h"
 
@@ -26,6 +27,8 @@ public:
     // the central tables are made first.
     bool Start(bool bare = false);
     TMemorinApp& App() { return *m_app; }
+    // What the windows pronounced, and the voices they are offered.
+    TFakeSpeechLog& Speech() { return m_speech; }
 
     // Shows the start window, chooses the user, types the password and presses the mode's button.
     void SignIn(const QString& name, const QString& password, const char* modeButton = "sbEditace");
@@ -51,6 +54,7 @@ public:
 
 private:
     TTestFolder m_folder;
+    TFakeSpeechLog m_speech;
     std::unique_ptr<TMemorinApp> m_app;
 };
 

@@ -1,5 +1,6 @@
 // The teaching window driven through its controls, with the countdown and the pause on the test's clock.
 #include "TTeachingTestKit.h"
+#include "data/TBookLanguages.h"
 #include "media/TMediaPlayer.h"
 #include "media/TfrmNahled.h"
 #include "platform/TWidgets.h"
@@ -48,6 +49,8 @@ private slots:
     void wrongAnswerRepeats_data();
     void wrongAnswerRepeats();
     void swappedDirection();
+    void pronunciation_data();
+    void pronunciation();
     void captions_data();
     void captions();
     void closing_data();
@@ -232,6 +235,49 @@ void tst_Vyuka::swappedDirection()
     f.Clock().Advance(2000);
     QCOMPARE(f.t.Messages().Last().title, QStringLiteral("Výuka dokončena"));
     QVERIFY(!w->isVisible());
+}
+
+void tst_Vyuka::pronunciation_data()
+{
+    QTest::addColumn<int>("answerField");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("questionLanguage");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("answerLanguage");
+    QTest::newRow("as stored") << 0 << "pes" << "cs_CZ" << "dog" << "en_GB";
+    QTest::newRow("swapped") << 1 << "dog" << "en_GB" << "pes" << "cs_CZ";
+}
+
+void tst_Vyuka::pronunciation()
+{
+    QFETCH(int, answerField);
+    QFETCH(QString, question);
+    QFETCH(QString, questionLanguage);
+    QFETCH(QString, answer);
+    QFETCH(QString, answerLanguage);
+    F f;
+    f.SetBookOptions({.prohodit = true});
+    f.AddExpression(QStringLiteral("pes"), QStringLiteral("dog"));
+    TBookLanguages::Write(f.t.Fixture(), f.book, {QStringLiteral("cs_CZ"), QStringLiteral("en_GB")});
+    QVERIFY(f.Start());
+    TfrmVyuka* w = f.Teach(1, 1, 2, answerField);
+    auto* speak = F::Control<QAbstractButton>(w, "sbVyslovit");
+    QVERIFY(speak && speak->isEnabled());
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+
+    // While the answer is shown, both are pronounced; while it is asked, only the question.
+    speak->click();
+    f.Clock().Advance(2000);
+    QCOMPARE(F::Text(w, "eOtazka2"), question);
+    QTest::keyClick(F::Control<QLineEdit>(w, "eOdpoved2"), Qt::Key_F12);
+    const QList<QList<TUtterance>> said{{{question, questionLanguage}, {answer, answerLanguage}},
+                                        {{question, questionLanguage}}};
+    QCOMPARE(f.t.Speech().said, said);
+    F::Answer(w, answer);
+    f.Clock().Advance(2000);
+    QVERIFY(!w->isVisible());
+    QVERIFY(!speak->isEnabled());
 }
 
 void tst_Vyuka::captions_data()

@@ -1,6 +1,7 @@
 // The test window driven through the wizard: asking, judging, recording, figures, evaluation, presentation.
 #include "TTestingKit.h"
 #include "app/TfrmPrihlaseni.h"
+#include "data/TBookLanguages.h"
 #include "library/TfrmHlavni.h"
 #include "media/TfrmNahled.h"
 #include "platform/TIniFile.h"
@@ -94,6 +95,8 @@ private slots:
     void closingBeforeTheFirstAnswer();
     void noExpressionAskedTwice();
     void swappedDirection();
+    void pronunciationOfTheQuestion_data();
+    void pronunciationOfTheQuestion();
     void soundAndPictureWithTextOff();
     void lockedDatabaseKeepsTheAnswer();
     void longAnswer();
@@ -343,6 +346,57 @@ void tst_Zkouseni::swappedDirection()
     QCOMPARE(Counters(w.Db(), w.eva, item.cislo), (QList<int>{1, 1, 100}));
     QCOMPARE(w.t.Messages().Last().text,
              QStringLiteral("Memorin bylo dokončeno.\nVaše úspěšnost: 100%\n\nZnámka: 1"));
+}
+
+void tst_Zkouseni::pronunciationOfTheQuestion_data()
+{
+    QTest::addColumn<QString>("questionLanguage");
+    QTest::addColumn<QString>("answerLanguage");
+    QTest::addColumn<bool>("swapped");
+    QTest::addColumn<QString>("expectedLanguage"); // empty: the button stays disabled
+    QTest::newRow("the question in its language") << "cs_CZ" << "en_GB" << false << "cs_CZ";
+    QTest::newRow("swapped: the answer in its language") << "cs_CZ" << "en_GB" << true << "en_GB";
+    QTest::newRow("only the answers have a language") << "" << "en_GB" << false << "";
+    QTest::newRow("a book without languages") << "" << "" << false << "";
+}
+
+void tst_Zkouseni::pronunciationOfTheQuestion()
+{
+    QFETCH(QString, questionLanguage);
+    QFETCH(QString, answerLanguage);
+    QFETCH(bool, swapped);
+    QFETCH(QString, expectedLanguage);
+    TWorld w;
+    w.Db().Exec(QStringLiteral("UPDATE Knihy SET Prohodit=TRUE WHERE Cislo=?"), {w.book});
+    TBookLanguages::Write(w.Db(), w.book, {questionLanguage, answerLanguage});
+    QVERIFY(w.t.Start());
+    TfrmNastaveniZkouseni* settings = OpenSettings(w.t, QStringLiteral("Eva"));
+    WizardToStep3(settings, QStringLiteral("Angličtina"));
+    TGuiTestApp::Control<QComboBox>(settings, "ComboBox3")->setCurrentIndex(swapped ? 1 : 0);
+    Edit(settings, "ePocetVyrazu")->setText(QStringLiteral("2"));
+    Click(settings, "Button2");
+    TfrmZkouseni* test = w.t.App().frmZkouseni();
+    auto* speak = TGuiTestApp::Control<QToolButton>(test, "sbVyslovit");
+    QVERIFY(speak);
+    QCOMPARE(speak->text(), QStringLiteral("&Vyslovit"));
+    QCOMPARE(speak->isEnabled(), !expectedLanguage.isEmpty());
+    test->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(test));
+
+    for (int question = 0; question < 2; ++question) {
+        const TTestItem item = *test->CurrentRun()->Current();
+        speak->click();
+        QTest::keyClick(Edit(test, "eOdpoved"), Qt::Key_F12);
+        const QList<TUtterance> said{{swapped ? item.odpoved : item.textOtazka, expectedLanguage}};
+        if (expectedLanguage.isEmpty())
+            QVERIFY(w.t.Speech().said.isEmpty());
+        else
+            QCOMPARE(w.t.Speech().said.mid(question * 2), (QList<QList<TUtterance>>{said, said}));
+        // The answer box keeps the focus: typing goes on.
+        QCOMPARE(test->focusWidget(), Edit(test, "eOdpoved"));
+        Answer(test, swapped ? item.textOtazka : item.odpoved);
+    }
+    QVERIFY(w.t.Messages().Last().title == QStringLiteral("Vyhodnocení zkoušení"));
 }
 
 void tst_Zkouseni::soundAndPictureWithTextOff()
