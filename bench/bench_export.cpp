@@ -113,6 +113,12 @@ static int Run(const TBenchData::TInfo& info, const QString& folder, TDataStore&
                         .arg(rows)
                         .arg(QFileInfo(statsTarget).size() / 1024),
                     stats, statsPlain);
+    // The floor: every row of the learner's log written as text in the table's own order, nothing looked up.
+    const TBenchRun::TStats scan = cli.TimeCsv(
+        QStringLiteral("SELECT * FROM %1;").arg(TSchema::AnswerLog(info.heavyUser)),
+        folder + QStringLiteral("/scan.csv"), statsRuns);
+    TBenchRun::Line(QStringLiteral("statistics export beside a plain scan of the log written as text"), stats,
+                    scan);
     TBenchRun::Footer();
     return 0;
 }

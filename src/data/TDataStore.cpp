@@ -131,14 +131,7 @@ bool TDataStore::OpenServer(QString* error)
         failure = m_db.lastError().text();
     } else {
         QSqlQuery session(m_db);
-        // The schema name was checked to be a plain name when the settings were read.
-        const bool ready = (m_server->schema.isEmpty() || TServerSettings::IsPlainName(m_server->schema)) &&
-                           (m_server->schema.isEmpty() ||
-                            session.exec(QStringLiteral("SET search_path TO %1").arg(m_server->schema))) &&
-                           // A row another copy is changing is waited for as long as a busy file would be.
-                           session.exec(QStringLiteral("SET lock_timeout = %1").arg(m_busyTimeoutMs)) &&
-                           session.exec(QStringLiteral("SET DateStyle = ISO"));
-        if (!ready) {
+        if (!SetUpServerSession(session)) {
             m_connectFailure = TConnectFailure::Refused;
             failure = session.lastError().text();
             m_db.close();
@@ -152,6 +145,17 @@ bool TDataStore::OpenServer(QString* error)
     }
     m_universal = std::make_unique<QSqlQuery>(m_db);
     return true;
+}
+
+bool TDataStore::SetUpServerSession(QSqlQuery& session) const
+{
+    // The schema name was checked to be a plain name when the settings were read.
+    return (m_server->schema.isEmpty() || TServerSettings::IsPlainName(m_server->schema)) &&
+           (m_server->schema.isEmpty() ||
+            session.exec(QStringLiteral("SET search_path TO %1").arg(m_server->schema))) &&
+           // A row another copy is changing is waited for as long as a busy file would be.
+           session.exec(QStringLiteral("SET lock_timeout = %1").arg(m_busyTimeoutMs)) &&
+           session.exec(QStringLiteral("SET DateStyle = ISO"));
 }
 
 TConnectFailure TDataStore::ConnectFailureOf(const QSqlError& error)
@@ -335,6 +339,7 @@ TStoreState TDataStore::TableState(const QString& table)
 
 void TDataStore::Close()
 {
+    CloseLazyReads();
     m_books.Close();
     m_universal.reset();
     // The engine closes no connection that still has statements of its own: they go first.

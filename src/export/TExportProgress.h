@@ -18,4 +18,6 @@ public:
     virtual void Step() = 0;
     // The bar at its maximum.
     virtual void Complete() = 0;
+    // The person stopped the export: the writer stops at the next row, and no file is left.
+    virtual bool Cancelled() const { return false; }
 };

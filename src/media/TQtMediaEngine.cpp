@@ -77,6 +77,7 @@ bool TQtMediaEngine::Open()
         return FailBusy();
     Close();
     m_error.clear();
+    m_noOutput = false;
     if (m_fileName.isEmpty())
         return Fail(QStringLiteral("Není zadán žádný soubor."));
     const QFileInfo info(m_fileName);
@@ -85,8 +86,11 @@ bool TQtMediaEngine::Open()
     const QString suffix = info.suffix().toLower();
     if (suffix != QLatin1String("mp3") && suffix != QLatin1String("wav"))
         return Fail(QStringLiteral("Soubor %1 není zvukový soubor MP3 ani WAV.").arg(m_fileName));
-    if (!Load(info.absoluteFilePath()))
+    if (!Load(info.absoluteFilePath())) {
+        // A file the framework cannot even load for want of an output is no fault of the file.
+        m_noOutput = QMediaDevices::audioOutputs().isEmpty();
         return false;
+    }
     m_openedFile = info.absoluteFilePath();
     m_mode = TMode::Open;
     return true;
@@ -176,6 +180,7 @@ void TQtMediaEngine::OnPlayerError(const QString& text)
     } else if (m_mode == TMode::Playing) {
         m_mode = TMode::Open;
         m_error = QStringLiteral("Přehrávání souboru %1 selhalo (%2).").arg(m_openedFile, text);
+        m_noOutput = QMediaDevices::audioOutputs().isEmpty();
         Finished(false);
     }
 }
@@ -188,7 +193,8 @@ bool TQtMediaEngine::Play()
         return Fail(NoDeviceText());
     if (m_mode == TMode::Recording)
         FinishRecording();
-    if (QMediaDevices::audioOutputs().isEmpty())
+    m_noOutput = QMediaDevices::audioOutputs().isEmpty();
+    if (m_noOutput)
         return Fail(QStringLiteral("Není k dispozici žádný zvukový výstup."));
     // Each playback starts from freshly loaded media: rewinding a finished stream is not reliable in every
     // media backend, and a take saved over the open file must be heard, not the file as it was when opened.

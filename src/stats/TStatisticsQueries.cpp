@@ -76,11 +76,7 @@ void TStatisticsQueries::EnsureIndexes(int user, const QList<int>& creators)
             // The trigger that counts new answers is made last, with the summary, in one transaction: while
             // it exists, the summary holds every answer. It goes with the log when the log is dropped.
             m_store.Transaction([&] {
-                if (m_store
-                        .Scalar(QStringLiteral(
-                                    "SELECT COUNT(*) FROM sqlite_master WHERE type='trigger' AND name=?"),
-                                {QStringLiteral("tr_%1_vlozeni").arg(DaySummary(user))})
-                        .toInt() == 0)
+                if (!CountingTriggerExists(user))
                     m_store.ExecAll(DaySummarySql(user));
             });
             m_summaryUser = user;
@@ -88,6 +84,19 @@ void TStatisticsQueries::EnsureIndexes(int user, const QList<int>& creators)
     }
     for (int creator : creators)
         m_store.ExecAll(TSchema::ExpressionIndexes(creator));
+}
+
+bool TStatisticsQueries::CountingTriggerExists(int user)
+{
+    return m_store
+               .Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='trigger' AND name=?"),
+                       {QStringLiteral("tr_%1_vlozeni").arg(DaySummary(user))})
+               .toInt() != 0;
+}
+
+bool TStatisticsQueries::SummaryMissing(int user)
+{
+    return !m_store.UsesServer() && m_store.TableExists(TSchema::AnswerLog(user)) && !CountingTriggerExists(user);
 }
 
 QStringList TStatisticsQueries::DaySummarySql(int user)
@@ -344,17 +353,23 @@ TStatsTotals TStatisticsQueries::Totals(const TStatsSelection& selection)
 QSqlQuery TStatisticsQueries::Open(const QString& sql, const QVariantList& values, bool forwardOnly)
 {
     QSqlQuery query(m_store.vlakno());
-    // On the server the rows are read at once (see TDataStore::Exec): the grids read theirs as they scroll,
-    // while the window runs other statements.
-    query.setForwardOnly(forwardOnly && !m_store.UsesServer());
+    // A single pass (the export) reads row by row on both engines, so that millions of rows never sit in
+    // memory at once; the grids read on the connection of the lazy readers, so no statement of theirs cuts
+    // such a pass short on the server.
+    query.setForwardOnly(forwardOnly);
     m_store.RunStatement(sql, query, true, values);
     return query;
 }
 
 TStatsRows TStatisticsQueries::Rows(const QString& sql, const QVariantList& values, int pageSize)
 {
-    if (!m_store.UsesServer())
-        return TStatsRows(Open(sql, values, true));
+    if (!m_store.UsesServer()) {
+        // The cursor stays open while the grid shows it: it reads on the store's connection of lazy readers.
+        QSqlQuery cursor(m_store.LazyReads());
+        cursor.setForwardOnly(true);
+        m_store.RunStatement(sql, cursor, true, values);
+        return TStatsRows(std::move(cursor));
+    }
     // Every list has a total order (the answers end with their number, the results are one per key), so the
     // pages join up without gaps or repeats.
     TDataStore* store = &m_store;
@@ -362,7 +377,9 @@ TStatsRows TStatisticsQueries::Rows(const QString& sql, const QVariantList& valu
         [store, sql, values](qint64 offset, int count) {
             QVariantList page = values;
             page << count << offset;
-            return store->Exec(sql + QStringLiteral(" LIMIT ? OFFSET ?"), page);
+            QSqlQuery query(store->LazyReads());
+            store->RunStatement(sql + QStringLiteral(" LIMIT ? OFFSET ?"), query, true, page);
+            return query;
         },
         pageSize);
     return rows;

@@ -111,6 +111,7 @@ public:
     };
 
     explicit TStatisticsQueries(TDataStore& store) : m_store(store) {}
+    TDataStore& Store() { return m_store; }
 
     // The text of an answer whose expression is in none of the looked-up tables.
     static QString NotFoundText() { return QStringLiteral("--- Výraz nebyl v databázi nalezen ---"); }
@@ -122,6 +123,8 @@ public:
     // tables (older databases were made without some of them), and, in the file, the user's day summary.
     // Quick when they exist.
     void EnsureIndexes(int user, const QList<int>& creators);
+    // EnsureIndexes will make the user's day summary from the whole log (it is missing or incomplete).
+    bool SummaryMissing(int user);
     // The user's answers counted per book, chapter and day (Pocet, and Spravne for Vedel = 1), kept by
     // triggers on the log in the transaction of every change to it, made from the log when its triggers are
     // missing. The statistics count all but one expression's answers there. The file engine only.
@@ -168,6 +171,8 @@ private:
     QString LookupTable() const;
     QSqlQuery Open(const QString& sql, const QVariantList& values, bool forwardOnly);
     TStatsRows Rows(const QString& sql, const QVariantList& values, int pageSize);
+    // The trigger that counts new answers into the user's day summary exists (made last, with the summary).
+    bool CountingTriggerExists(int user);
     // Whether the selection is counted from the day summary (made by EnsureIndexes for its user).
     bool FromSummary(const TStatsSelection& selection) const;
 
