@@ -31,19 +31,20 @@ static int Run(const TBenchData::TInfo& info, const QString& /*folder*/, TDataSt
     if (!store.UsesServer()) {
         // The first opening ever for the learner: the day summary made from the whole log (each run starts
         // without it), beside the same statements in the sqlite3 program.
-        const QString trigger = QStringLiteral("DROP TRIGGER IF EXISTS tr_%1_vlozeni;")
-                                    .arg(TStatisticsQueries::DaySummary(user));
+        const QString trigger =
+            QStringLiteral("DROP TRIGGER IF EXISTS tr_%1_vlozeni;").arg(TStatisticsQueries::DaySummary(user));
         const int summaryRuns = TBenchRun::Runs(info, 3);
         const TBenchRun::TStats first = TBenchRun::Measure(summaryRuns, [&](int) {
             store.Exec(trigger);
             queries.EnsureIndexes(user, creators);
         });
-        TBenchRun::Line(QStringLiteral("first opening: the day summary made from %1").arg(TSchema::AnswerLog(user)),
-                        first,
-                        cli.Time({QStringLiteral("BEGIN;") + TStatisticsQueries::DaySummarySql(user).join(
-                                                                 QStringLiteral(";")) +
-                                  QStringLiteral(";COMMIT;")},
-                                 summaryRuns));
+        TBenchRun::Line(
+            QStringLiteral("first opening: the day summary made from %1").arg(TSchema::AnswerLog(user)),
+            first,
+            cli.Time({QStringLiteral("BEGIN;") +
+                      TStatisticsQueries::DaySummarySql(user).join(QStringLiteral(";")) +
+                      QStringLiteral(";COMMIT;")},
+                     summaryRuns));
     }
     // Every later opening (warm): the book list, the lookup's creators, the indexes and summary checked, and
     // the figures of all books over all time (totals and the first batch of both grids).
@@ -64,8 +65,9 @@ static int Run(const TBenchData::TInfo& info, const QString& /*folder*/, TDataSt
             answers.Show(queries.AnswerRows(everything, TStatisticsModel::kBatch));
             perExpression.Show(queries.PerExpressionRows(everything, TStatisticsModel::kBatch));
         });
-        TBenchRun::Line(QStringLiteral("later opening with the figures of all books, all time (target <= 300 ms)"),
-                        opening);
+        TBenchRun::Line(
+            QStringLiteral("later opening with the figures of all books, all time (target <= 300 ms)"),
+            opening);
     }
     queries.EnsureIndexes(user, creators);
     const int expression =

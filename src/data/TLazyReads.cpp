@@ -8,12 +8,13 @@
 // else; every other statement of the program runs on vlakno and reads each result to its end (or finishes it)
 // before its event is over. The file is shared in the WAL journal, where a reader on one connection blocks no
 // writer on another; the grid sees the file as it was when its statement started, and is refreshed after each
-// change the window makes. Working tables (temp, the export's lookup table) belong to vlakno alone, so no lazy
-// reader reads them. A file not (yet) in the WAL journal is read on vlakno as before: there a reader on another
-// connection would hold every writer off.
+// change the window makes. Working tables (the tests' temp) belong to vlakno alone, so no lazy reader reads
+// them. A pass that reads to the end while it keeps the program's windows alive (an export) reads on vlakno,
+// and the program takes no input meanwhile. A file not (yet) in the WAL journal is read on vlakno as before:
+// there a reader on another connection would hold every writer off.
 //
-// On a server the same holds for another reason: the server's driver reads a long result (the export's) row by
-// row and drops what is left of it as soon as its session runs another statement, so a grid that reads its
+// On a server the same holds for another reason: the server's driver reads a long result (the export's) row
+// by row and drops what is left of it as soon as its session runs another statement, so a grid that reads its
 // next page meanwhile must do so on a session of its own.
 //
 // The audit of the lists: the statistics' two grids are the only readers that stay open between events. The

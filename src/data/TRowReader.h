@@ -18,8 +18,8 @@ class TDataStore;
 class TRowReader
 {
 public:
-    // singlePass: the rows are read once from first to last, with no other statement of the session run before
-    // the last (an export): on a server they then come row by row instead of all at once into memory.
+    // singlePass: the rows are read once from first to last, with no other statement of the session run
+    // before the last (an export): on a server they then come row by row instead of all at once into memory.
     TRowReader(TDataStore& store, const QString& sql, bool singlePass = false);
 
     // Runs the statement (again) with these values, by position from 0; Next then moves to each row in turn.

@@ -9,9 +9,9 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-// The progress of a CSV export: which part is written, a bar and the percent. While an export runs it repaints
-// itself and handles pending events every 100 ms; "Storno", Escape or closing the window stop the export (the
-// other windows of the program take no input meanwhile).
+// The progress of a CSV export: which part is written, a bar and the percent. While an export runs it
+// repaints itself and handles pending events every 100 ms; "Storno", Escape or closing the window stop the
+// export (the other windows of the program take no input meanwhile).
 class TfrmExportPrubeh : public QDialog, public TExportProgress
 {
     Q_OBJECT
@@ -32,6 +32,7 @@ public:
     void Restart(qint64 maximum) override;
     void Step() override;
     void Complete() override;
+    void Wait() override { KeepAlive(); }
     bool Cancelled() const override { return m_cancelled; }
 
     qint64 Position() const { return m_position; }

@@ -42,8 +42,7 @@ bool WarnNoOutput(const TMediaPlayer& player, TMessageService& messages, const Q
         return false;
     messages.Warning(QStringLiteral("Zvuk nelze přehrát"),
                      QStringLiteral("Zvuk %1 nelze přehrát, protože počítač nemá k dispozici žádné zvukové "
-                                    "zařízení nebo neběží zvukový server.
-Zkontrolujte, zda jsou připojeny "
+                                    "zařízení nebo neběží zvukový server.\nZkontrolujte, zda jsou připojeny "
                                     "reproduktory nebo sluchátka a zda je zvuk v systému zapnutý.")
                          .arg(path));
     return true;

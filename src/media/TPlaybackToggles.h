@@ -14,7 +14,6 @@ namespace TPlaybackToggles {
 // and returns true; the file is not blamed.
 bool WarnNoOutput(const TMediaPlayer& player, TMessageService& messages, const QString& path);
 
-
 // Expression editor (sbZvuk, F10): a toggle by the editor's own playing flag, which does not follow the
 // natural end of a sound; status is the editor's status line.
 void ToggleEditor(TMediaPlayer& player, TMessageService& messages, bool& playing, const QString& path,

@@ -336,7 +336,7 @@ void TQtMediaEngine::Finished(bool completed)
         m_finished(completed);
 }
 
-extern "C" Q_DECL_EXPORT TMediaEngine* memorin_media_create_v1()
+extern "C" Q_DECL_EXPORT TMediaEngine* memorin_media_create_v2()
 {
     return new TQtMediaEngine;
 }

@@ -52,7 +52,8 @@ void TQtWeeklyChart::ShowWeeks(const TWeeklyChartData& data)
     const int step = std::max<int>(1, (int(data.weeks.size()) + kMostLabels - 1) / kMostLabels);
     for (int i = 0; i < data.weeks.size(); ++i) {
         const TWeeklyChartData::TWeek& week = data.weeks.at(i);
-        // A category must be unique: an unnamed week gets a label of i zero-width spaces, which shows nothing.
+        // A category must be unique: an unnamed week gets a label of i zero-width spaces, which shows
+        // nothing.
         const bool named = i % step == 0;
         categories << (named ? week.label : QString(i, QChar(0x200B)));
         *answers << week.answers;

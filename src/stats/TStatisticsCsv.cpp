@@ -6,7 +6,6 @@
 #include "export/TExportProgress.h"
 #include "export/TWindows1250Writer.h"
 
-
 QString TStatisticsCsv::RealText(double value, QChar decimalSeparator)
 {
     QString text = QString::number(value, 'g', 15);
@@ -25,8 +24,24 @@ bool TStatisticsCsv::Write(TWindows1250Writer& out, const TStatsExportInput& inp
         maximum += m_queries.PerExpressionCount(selection);
     if (sections.answers)
         maximum += m_queries.Totals(selection).answers;
+    QHash<QString, QString> texts;
     if (sections.perExpression || sections.answers)
-        m_queries.PrepareLookupTable(selection);
+        texts = m_queries.AnsweredTexts(selection, [&] {
+            progress.Wait();
+            return !progress.Cancelled();
+        });
+    if (progress.Cancelled())
+        return false;
+    for (QString& value : texts)
+        value = CsvField(value);
+    const QString notFound = CsvField(TStatisticsQueries::NotFoundText());
+    // A key's text as a field of the file; a key no table holds (or none at all) gets the "not found" text.
+    const auto text = [&](const TRowReader& rows, int column) {
+        if (rows.IsNull(column))
+            return notFound;
+        const auto found = texts.constFind(rows.Text(column));
+        return found == texts.cend() ? notFound : *found;
+    };
     progress.Restart(maximum);
     progress.Uncover();
 
@@ -58,11 +73,11 @@ bool TStatisticsCsv::Write(TWindows1250Writer& out, const TStatsExportInput& inp
         out.Write(QStringLiteral("Statistiky jednotlivých výrazů:\r\n"));
         out.Write(QStringLiteral("Výraz;Celkem zkoušení;Správně;Špatně;Úspěšnost;\r\n"));
         QVariantList values;
-        TRowReader rows(m_queries.Store(), m_queries.PerExpressionSql(selection, values, true), true);
+        TRowReader rows(m_queries.Store(), m_queries.PerExpressionExportSql(selection, values), true);
         rows.Run(values);
         using Q = TStatisticsQueries;
         while (rows.Next()) {
-            block += CsvField(rows.Text(Q::E_Vyraz));
+            block += text(rows, Q::E_ID);
             block += QLatin1Char(';');
             block += QString::number(rows.Int64(Q::E_Celkem));
             block += QLatin1Char(';');
@@ -88,7 +103,7 @@ bool TStatisticsCsv::Write(TWindows1250Writer& out, const TStatsExportInput& inp
         out.Write(QStringLiteral("Přehled jednotlivých zkoušení:\r\n"));
         out.Write(QStringLiteral("Výraz;Datum zkoušení;Správně;;;\r\n"));
         QVariantList values;
-        TRowReader rows(m_queries.Store(), m_queries.AnswersSql(selection, values, true), true);
+        TRowReader rows(m_queries.Store(), m_queries.AnswersExportSql(selection, values), true);
         rows.Run(values);
         using Q = TStatisticsQueries;
         // The answers come day by day: a day's text is made once.
@@ -103,7 +118,7 @@ bool TStatisticsCsv::Write(TWindows1250Writer& out, const TStatsExportInput& inp
                 if (dayText.isNull())
                     dayText = QLatin1String("");
             }
-            block += CsvField(rows.Text(Q::A_Vyraz));
+            block += text(rows, Q::A_ID);
             block += QLatin1Char(';');
             block += dayText;
             block += QLatin1Char(';');
@@ -118,8 +133,6 @@ bool TStatisticsCsv::Write(TWindows1250Writer& out, const TStatsExportInput& inp
         if (!flush(true))
             return false;
     }
-    if (sections.perExpression || sections.answers)
-        m_queries.DropLookupTable();
     progress.Complete();
     return !out.HasError();
 }

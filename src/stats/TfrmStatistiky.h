@@ -37,7 +37,8 @@ public:
                    const TClock& clock, TMessageService& messages);
     ~TfrmStatistiky() override;
 
-    // The wait window's code while the day summary of a learner's answers is made (once, at the first opening).
+    // The wait window's code while the day summary of a learner's answers is made (once, at the first
+    // opening).
     static constexpr int kWaitSummary = 16;
 
     // Rebuilds the lists, dates and sets for the user and restores the saved layout and placement. Where the

@@ -2,6 +2,7 @@
 #include "media/TMediaPlayer.h"
 #include "media/TPlaybackToggles.h"
 
+#include <QAudioDevice>
 #include <QFile>
 #include <QLabel>
 #include <QMediaDevices>
@@ -78,11 +79,12 @@ void tst_NoSound::saysTheOutputIsMissing()
     QCOMPARE(player.Mode() == TMediaPlayer::TMode::Playing, false);
     QCOMPARE(messages.Shown().size(), 1);
     QCOMPARE(messages.Last().title, QStringLiteral("Zvuk nelze přehrát"));
-    QCOMPARE(messages.Last().text,
-             QStringLiteral("Zvuk ") + m_tone +
-                 QStringLiteral(" nelze přehrát, protože počítač nemá k dispozici žádné zvukové zařízení nebo "
-                                "neběží zvukový server.\nZkontrolujte, zda jsou připojeny reproduktory nebo "
-                                "sluchátka a zda je zvuk v systému zapnutý."));
+    QCOMPARE(
+        messages.Last().text,
+        QStringLiteral("Zvuk ") + m_tone +
+            QStringLiteral(" nelze přehrát, protože počítač nemá k dispozici žádné zvukové zařízení nebo "
+                           "neběží zvukový server.\nZkontrolujte, zda jsou připojeny reproduktory nebo "
+                           "sluchátka a zda je zvuk v systému zapnutý."));
     QCOMPARE(messages.Last().icon, TMessageIcon::Warning);
 }
 

@@ -63,8 +63,11 @@ TLargeLog MakeLargeLog(TTestFolder& f)
                  f.AddChapter({.creator = l.petr, .book = l.foreignBook, .name = QStringLiteral("Kapitel")}),
              .question = QStringLiteral("pes"),
              .answer = QStringLiteral("Hund")});
-        f.AddLogRow(
-            {.user = l.eva, .creator = l.petr, .expression = hund, .date = QDate(2024, 8, 1), .correct = false});
+        f.AddLogRow({.user = l.eva,
+                     .creator = l.petr,
+                     .expression = hund,
+                     .date = QDate(2024, 8, 1),
+                     .correct = false});
     });
     return l;
 }

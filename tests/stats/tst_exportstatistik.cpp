@@ -463,17 +463,17 @@ void tst_ExportStatistik::realSizeEverySelection_data()
     QTest::addColumn<int>("perExpression");
     QTest::addColumn<int>("answers");
     QTest::newRow("all books") << QList<int>{0, 0, 0}
-                               << "Celkem zkoušení:;1 300;;Správně:;679;|Špatně:;621;;Úspěšnost:;52,23 %;" << 661
-                               << 1300;
+                               << "Celkem zkoušení:;1 300;;Správně:;679;|Špatně:;621;;Úspěšnost:;52,23 %;"
+                               << 661 << 1300;
     QTest::newRow("one book") << QList<int>{1, 0, 0}
-                              << "Celkem zkoušení:;1299;;Správně:;679;|Špatně:;620;;Úspěšnost:;52,27 %;" << 660
-                              << 1299;
+                              << "Celkem zkoušení:;1299;;Správně:;679;|Špatně:;620;;Úspěšnost:;52,27 %;"
+                              << 660 << 1299;
     QTest::newRow("one chapter") << QList<int>{1, 2, 0}
                                  << "Celkem zkoušení:;1289;;Správně:;669;|Špatně:;620;;Úspěšnost:;51,9 %;"
                                  << 650 << 1289;
     QTest::newRow("one expression") << QList<int>{1, 2, 1}
-                                    << "Celkem zkoušení:;640;;Správně:;20;|Špatně:;620;;Úspěšnost:;3,12 %;" << 1
-                                    << 640;
+                                    << "Celkem zkoušení:;640;;Správně:;20;|Špatně:;620;;Úspěšnost:;3,12 %;"
+                                    << 1 << 640;
 }
 
 // With the grids shown and not scrolled (their readers open), the export of every section writes one line per
@@ -505,7 +505,8 @@ void tst_ExportStatistik::realSizeEverySelection()
     for (QByteArray& line : lines)
         line = line.chopped(line.endsWith('\r') ? 1 : 0);
     const auto line = [](const QString& text) { return Cp1250(text); };
-    const qsizetype expressionsAt = lines.indexOf(line(QStringLiteral("Výraz;Celkem zkoušení;Správně;Špatně;Úspěšnost;")));
+    const qsizetype expressionsAt =
+        lines.indexOf(line(QStringLiteral("Výraz;Celkem zkoušení;Správně;Špatně;Úspěšnost;")));
     const qsizetype answersAt = lines.indexOf(line(QStringLiteral("Výraz;Datum zkoušení;Správně;;;")));
     QVERIFY(expressionsAt > 0 && answersAt > expressionsAt);
     const QStringList totalLines = totals.split(QLatin1Char('|'));

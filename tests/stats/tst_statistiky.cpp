@@ -214,11 +214,11 @@ void tst_Statistiky::showListsAndLookupAcrossCreators()
     // Texts come from the tables of both creators; the answer to the deleted expression says so.
     Choose(w, "cbKniha", 0);
     Get<QPushButton>(w, "bAktualizovat")->click();
-    QCOMPARE(Rows(Get<QTableView>(w, "DBGrid2")),
-             (QStringList{
-                 QStringLiteral("dog (pes)|3|2|1|66,67 %"), QStringLiteral("Hund (pes)|1|1|0|100 %"),
-                 QStringLiteral("cat (kočka)|1|0|1|0 %"), QStringLiteral("blue (modrá)|1|1|0|100 %"),
-                 QStringLiteral("old (starý)|1|1|0|100 %"), kNotFound + QStringLiteral("|1|0|1|0 %")}));
+    QCOMPARE(
+        Rows(Get<QTableView>(w, "DBGrid2")),
+        (QStringList{QStringLiteral("dog (pes)|3|2|1|66,67 %"), QStringLiteral("Hund (pes)|1|1|0|100 %"),
+                     QStringLiteral("cat (kočka)|1|0|1|0 %"), QStringLiteral("blue (modrá)|1|1|0|100 %"),
+                     QStringLiteral("old (starý)|1|1|0|100 %"), kNotFound + QStringLiteral("|1|0|1|0 %")}));
     QVERIFY(Get<QPushButton>(w, "bExport")->isEnabled());
     Q_UNUSED(l);
 }
@@ -640,8 +640,8 @@ void tst_Statistiky::realSizeActions_data()
                                   << 660;
     QTest::newRow("a test's working table made and dropped")
         << TWhileShown::TestWorkingTable << Texts({"1 300", "679", "621", "52,23 %"}) << 661;
-    QTest::newRow("an answer recorded") << TWhileShown::AnswerRecorded
-                                        << Texts({"1 301", "680", "621", "52,27 %"}) << 661;
+    QTest::newRow("an answer recorded")
+        << TWhileShown::AnswerRecorded << Texts({"1 301", "680", "621", "52,27 %"}) << 661;
     QTest::newRow("the shared book deleted")
         << TWhileShown::BookDeleted << Texts({"1 300", "679", "621", "52,23 %"}) << 661;
     QTest::newRow("another user's log dropped")
@@ -678,11 +678,15 @@ void tst_Statistiky::realSizeActions()
         TTestSelection::DropTemp(store);
         break;
     case TWhileShown::AnswerRecorded:
-        t.Folder().AddLogRow(
-            {.user = l.eva, .creator = l.eva, .expression = l.first, .date = QDate(2024, 9, 1), .correct = true});
+        t.Folder().AddLogRow({.user = l.eva,
+                              .creator = l.eva,
+                              .expression = l.first,
+                              .date = QDate(2024, 9, 1),
+                              .correct = true});
         break;
     case TWhileShown::BookDeleted:
-        TLibraryDeletion::DeleteBook(store, l.foreignBook, l.petr, l.petr, t.Folder().Path(QStringLiteral("settings")));
+        TLibraryDeletion::DeleteBook(store, l.foreignBook, l.petr, l.petr,
+                                     t.Folder().Path(QStringLiteral("settings")));
         break;
     case TWhileShown::TableDropped:
         store.DropTable(TSchema::AnswerLog(l.petr));
@@ -697,7 +701,7 @@ void tst_Statistiky::realSizeActions()
     QVERIFY(Unscrolled(answers) && Unscrolled(perExpressionGrid));
     QCOMPARE(Rows(answers).size(), TTextForms::RemoveSpaces(totals[0]).toInt());
     QCOMPARE(Rows(perExpressionGrid).size(), perExpression);
-    QVERIFY2(t.Messages().Shown().isEmpty(), qPrintable(t.Messages().Last().text));
+    QCOMPARE(t.Messages().Titles(), QStringList());
 }
 
 // Success in the per-expression grid is the totals' figure: 20 of 640 (3,125 %) rounds to the even neighbour.
@@ -724,10 +728,11 @@ void tst_Statistiky::chartPointsAndLabels_data()
     QTest::addColumn<int>("weeks");
     QTest::addColumn<QStringList>("named"); // the first named weeks
     QTest::addColumn<int>("namedCount");
-    QTest::newRow("one week") << false << "15.1.2024" << "21.1.2024" << 1 << Texts({"15.1.2024"}) << 1;
+    QTest::newRow("one week") << false << "15.1.2024"
+                              << "21.1.2024" << 1 << Texts({"15.1.2024"}) << 1;
     // 43 weeks from 1.1.2024 to 21.10.2024: every other one named.
-    QTest::newRow("43 weeks") << true << "" << "31.10.2024" << 43
-                              << Texts({"1.1.2024", "15.1.2024", "29.1.2024"}) << 22;
+    QTest::newRow("43 weeks") << true << ""
+                              << "31.10.2024" << 43 << Texts({"1.1.2024", "15.1.2024", "29.1.2024"}) << 22;
 }
 
 // A lone week's success is a visible point; many weeks name only every n-th week on the axis.
@@ -778,7 +783,8 @@ void tst_Statistiky::firstOpeningSaysWhatHappens()
     TfrmStatistiky* w = OpenStatistics(t, QStringLiteral("Eva"));
     QCOMPARE(waits.size(), 1);
     QCOMPARE(waits.at(0).at(0).toInt(), TfrmStatistiky::kWaitSummary);
-    QCOMPARE(LabelText(t.App().frmCekaci(), "Label2"), QStringLiteral("Probíhá první příprava souhrnu statistik"));
+    QCOMPARE(LabelText(t.App().frmCekaci(), "Label2"),
+             QStringLiteral("Probíhá první příprava souhrnu statistik"));
     QVERIFY(!t.App().frmCekaci()->isVisible());
     Get<QPushButton>(w, "bAktualizovat")->click();
     QCOMPARE(Totals(w), Texts({"8", "5", "3", "62,5 %"}));
