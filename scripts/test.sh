@@ -33,5 +33,6 @@ if [ "${MEMORIN_SKIP_SERVER_TESTS:-}" != 1 ]; then
   echo "The server run took $(($(date +%s) - start)) s"
 fi
 
-# A short fuzzing run, a few seconds for each target (scripts/fuzz.sh runs them longer).
-"$root/scripts/fuzz.sh" 4
+# The fuzzing targets on their seed inputs and a fixed run from a fixed seed: the same inputs for the same
+# commit (scripts/fuzz.sh with a time searches at random, longer).
+"$root/scripts/fuzz.sh" --fixed 3000

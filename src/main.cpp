@@ -1,9 +1,11 @@
 #include "app/TApplication.h"
 #include "app/TMemorinApp.h"
+#include "data/TDataStore.h"
 #include "platform/TQtFileDialogService.h"
 #include "platform/TQtMessageService.h"
 #include "platform/TQuitWhenShown.h"
 
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -22,10 +24,12 @@ int main(int argc, char* argv[])
         QCoreApplication::installTranslator(&qtTranslator);
 
     TQtMessageService messages;
-    TQtFileDialogService fileDialogs;
-    TQtDocumentOpener documents;
     TServices services;
     services.env = TEnvironment::FromSystem(QCoreApplication::applicationDirPath());
+    // No file dialog shows or reads the database's files (see TDataStore::Open).
+    TQtFileDialogService fileDialogs(
+        TDataStore::FilesOf(QDir(services.env.programFolder).filePath(QStringLiteral("memorin.db"))));
+    TQtDocumentOpener documents;
     services.messages = &messages;
     services.fileDialogs = &fileDialogs;
     services.documents = &documents;

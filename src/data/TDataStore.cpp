@@ -13,6 +13,8 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <atomic>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +73,16 @@ TDataStore::~TDataStore()
     Close();
 }
 
+// Nothing in this process but the engine may open memorin.db, memorin.db-wal or memorin.db-shm while a
+// connection is open. The engine's locks are POSIX record locks, and on Linux closing ANY descriptor of a
+// file drops every such lock the process holds on that file, whichever descriptor took it. A file dialog that
+// reads the file to find its type, a copy with QFile or a media player given the wrong path would leave the
+// connection believing it holds locks it no longer has: the next copy of the program that closes then takes
+// itself for the last user, folds the journal into the file and deletes it, and everything this connection
+// writes afterwards goes into a deleted file. So: copies go through the engine (VACUUM INTO, the backup
+// interface) or are made with the connection closed; the file dialogs never show or read these files
+// (TQtFileDialogService); paths a person types are checked with IsDatabaseFile; HoldsFileLocks lets the
+// tests see a loss at once.
 bool TDataStore::Open(QString* error, bool shared)
 {
     Close();
@@ -357,6 +369,57 @@ bool TDataStore::IsOpen() const
     return m_db.isValid() && m_db.isOpen();
 }
 
+QStringList TDataStore::FilesOf(const QString& databasePath)
+{
+    return {databasePath, databasePath + QStringLiteral("-wal"), databasePath + QStringLiteral("-shm"),
+            databasePath + QStringLiteral("-journal")};
+}
+
+bool TDataStore::IsDatabaseFile(const QString& path) const
+{
+    if (m_server || path.trimmed().isEmpty())
+        return false;
+    const QFileInfo given(path.trimmed());
+    // The same file under another name (a link, "..", a relative path) is the same file.
+    const QString canonical = given.canonicalFilePath();
+    const QString folder = QFileInfo(given.absolutePath()).canonicalFilePath();
+    const QString name = given.fileName();
+    for (const QString& file : FilesOf(m_path)) {
+        const QFileInfo own(file);
+        if (!canonical.isEmpty() && canonical == own.canonicalFilePath())
+            return true;
+        if (!folder.isEmpty() && folder == QFileInfo(own.absolutePath()).canonicalFilePath() &&
+            name == own.fileName())
+            return true;
+    }
+    return false;
+}
+
+bool TDataStore::HoldsFileLocks() const
+{
+    if (m_server)
+        return true;
+    if (!IsOpen())
+        return false;
+    struct stat shm = {};
+    if (::stat(QFile::encodeName(m_path + QStringLiteral("-shm")).constData(), &shm) != 0)
+        return false;
+    // /proc/locks: "<n>: POSIX ADVISORY READ <pid> <major>:<minor>:<inode> <start> <end>"
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pid = QByteArray::number(static_cast<qint64>(::getpid()));
+    const QByteArray inode = QByteArray::number(static_cast<quint64>(shm.st_ino));
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields.at(1) != "POSIX" || fields.at(4) != pid)
+            continue;
+        if (fields.at(5).mid(fields.at(5).lastIndexOf(':') + 1) == inode)
+            return true;
+    }
+    return false;
+}
+
 TStoreState TDataStore::ServerSafe(TStoreState state) const
 {
     // A table the server has is never rebuilt because of a failure to read it: only a missing one is.
@@ -479,8 +542,13 @@ bool TDataStore::KeepCopyBeforeRebuild(QString* keptAs)
         // with its journal, so that nothing it still holds is lost.
         if (FaultOf(error) != TDataFault::Damaged)
             return false;
-        if (!CopyAsItLies(m_path, kept)) {
-            WriteLog(QStringLiteral("copy before rebuild: cannot copy the file to ") + kept);
+        // A byte copy opens and closes the file outside the engine, which would drop the connection's locks
+        // (see Open): the connection is closed for it and opened again afterwards.
+        Close();
+        const bool copied = CopyAsItLies(m_path, kept);
+        if (!Open(nullptr, false) || !copied) {
+            if (!copied)
+                WriteLog(QStringLiteral("copy before rebuild: cannot copy the file to ") + kept);
             return false;
         }
     }

@@ -59,6 +59,15 @@ public:
     void Close();
     bool IsOpen() const;
     const QString& DatabasePath() const { return m_path; }
+    // The database file and the files the engine keeps beside it (journal, shared memory). Only the engine
+    // may open them while a connection is open (see Open).
+    static QStringList FilesOf(const QString& databasePath);
+    // True when path names one of those files of this store's database.
+    bool IsDatabaseFile(const QString& path) const;
+    // True while this process still holds the engine's locks on an open file (always on a server). A
+    // connection in shared use holds a lock on the shared memory file as long as it is open; its loss means
+    // that something else in the process opened and closed a database file (see Open).
+    bool HoldsFileLocks() const;
     bool UsesServer() const { return m_server.has_value(); }
     const std::optional<TServerSettings>& Server() const { return m_server; }
     // The password for the server, asked of the person; held only in memory by the connection.

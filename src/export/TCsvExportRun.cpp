@@ -6,6 +6,7 @@
 #include "platform/TFileDialogService.h"
 #include "platform/TMessageService.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <memory>
@@ -17,9 +18,13 @@ TCsvExportRun::TCsvExportRun(QString subject, TMessageService& messages, QString
 {
 }
 
-QString TCsvExportRun::BrowseTarget(TFileDialogService& fileDialogs, const QString& folder,
-                                    const QString& filters)
+QString TCsvExportRun::BrowseTarget(TFileDialogService& fileDialogs, const QString& target,
+                                    const QString& programFolder, const QString& filters)
 {
+    // The dialog opens where the typed target lies; with none typed, where it was last left.
+    QString folder;
+    if (!target.trimmed().isEmpty())
+        folder = QFileInfo(QDir(programFolder).filePath(target.trimmed())).absolutePath();
     QString path = fileDialogs.SaveFile(QStringLiteral("Exportovat do..."), folder, QString(), filters);
     if (!path.isEmpty() && !QFileInfo(path).fileName().contains(QLatin1Char('.')))
         path += QStringLiteral(".csv");

@@ -24,10 +24,11 @@ public:
     // subject: the genitive of what is exported, as in "Export výrazů".
     TCsvExportRun(QString subject, TMessageService& messages, QString programFolder, QString supportEmail);
 
-    // The save dialog for the target; empty when cancelled. A name without an extension gets ".csv", as the
+    // The save dialog for the target, opened in the folder of the target typed so far (a relative one is
+    // taken from the program folder); empty when cancelled. A name without an extension gets ".csv", as the
     // dialog's default extension.
-    static QString BrowseTarget(TFileDialogService& fileDialogs, const QString& folder,
-                                const QString& filters);
+    static QString BrowseTarget(TFileDialogService& fileDialogs, const QString& target,
+                                const QString& programFolder, const QString& filters);
 
     // True when a target path is given; else says so.
     bool TargetGiven(const QString& path) const;

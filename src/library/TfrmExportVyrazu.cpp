@@ -157,7 +157,7 @@ void TfrmExportVyrazu::BookChosen()
 
 void TfrmExportVyrazu::Browse()
 {
-    const QString path = TCsvExportRun::BrowseTarget(m_fileDialogs, m_env.programFolder,
+    const QString path = TCsvExportRun::BrowseTarget(m_fileDialogs, m_eCil->text(), m_env.programFolder,
                                                      QStringLiteral("CSV soubory (*.csv)"));
     if (!path.isEmpty())
         m_eCil->setText(path);

@@ -95,6 +95,30 @@ QString FolderOf(const QString& path)
     return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
 }
 
+// The database's own files are never played, shown or stored as an expression's sound or picture: reading
+// them here would cost the database its locks (see TDataStore::Open). True (and said) when path is one.
+bool RefusedAsMedia(const TDataStore& store, TMessageService& messages, const QString& path)
+{
+    if (!store.IsDatabaseFile(path))
+        return false;
+    messages.Warning(QStringLiteral("Nevhodný soubor"),
+                     QStringLiteral("Soubor ") + path +
+                         QStringLiteral(" je databáze programu Memorin; jako zvuk ani jako obrázek jej nelze "
+                                        "použít.\nVyberte, prosím, jiný soubor."));
+    return true;
+}
+
+// A file dialog opens where the files it chooses live: beside the file chosen so far, else where the last one
+// was chosen, else in the user's own folder; never by default in the program folder, among the database
+// files.
+QString StartFolder(const QString& current, const QString& last, const QString& own)
+{
+    for (const QString& folder : {FolderOf(current), last})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return QFileInfo(own).isDir() ? own : QString();
+}
+
 } // namespace
 
 TfrmPridatVyraz::TfrmPridatVyraz(TDataStore& store, TMessageService& messages, TFileDialogService* fileDialogs,
@@ -570,6 +594,8 @@ void TfrmPridatVyraz::ShowRecordingButtons()
 
 void TfrmPridatVyraz::PlaySound()
 {
+    if (RefusedAsMedia(m_store, m_messages, m_eZvuk->text()))
+        return;
     TPlaybackToggles::ToggleEditor(m_player, m_messages, m_playing, m_eZvuk->text(), *m_label6);
 }
 
@@ -577,10 +603,15 @@ void TfrmPridatVyraz::BrowseSound()
 {
     if (!m_fileDialogs)
         return;
-    const QString path = m_fileDialogs->OpenFile(QStringLiteral("Vybrat zvukový soubor"), FolderOf(m_eZvuk->text()),
-                                           QStringLiteral("Hudební soubory MP3 (*.MP3 *.mp3)"));
-    if (!path.isEmpty())
+    const QString path = m_fileDialogs->OpenFile(
+        QStringLiteral("Vybrat zvukový soubor"),
+        StartFolder(m_eZvuk->text(), m_lastSoundFolder,
+                    TSoundFolders::UserFolder(m_env.programFolder, m_session.userName)),
+        QStringLiteral("Hudební soubory MP3 (*.MP3 *.mp3)"));
+    if (!path.isEmpty()) {
         m_eZvuk->setText(path);
+        m_lastSoundFolder = FolderOf(path);
+    }
 }
 
 void TfrmPridatVyraz::BrowsePicture()
@@ -588,15 +619,21 @@ void TfrmPridatVyraz::BrowsePicture()
     if (!m_fileDialogs)
         return;
     const QString path =
-        m_fileDialogs->OpenPicture(QStringLiteral("Vybrat obrázkový soubor"), FolderOf(m_eObrazek->text()),
-                             QStringLiteral("Bitmapové obrázky (*.BMP *.bmp)"));
-    if (!path.isEmpty())
+        m_fileDialogs->OpenPicture(QStringLiteral("Vybrat obrázkový soubor"),
+                                   StartFolder(m_eObrazek->text(), m_lastPictureFolder,
+                                               m_env.programFolder + QStringLiteral("/UserPictures")),
+                                   QStringLiteral("Bitmapové obrázky (*.BMP *.bmp)"));
+    if (!path.isEmpty()) {
         m_eObrazek->setText(path);
+        m_lastPictureFolder = FolderOf(path);
+    }
 }
 
 void TfrmPridatVyraz::ShowPicture(bool byF11)
 {
     const QString path = m_eObrazek->text();
+    if (RefusedAsMedia(m_store, m_messages, path))
+        return;
     if (!QFileInfo(path).isFile()) {
         m_messages.Warning(kNotFound, QStringLiteral("Soubor ") + path +
                                           QStringLiteral(" nebyl nalezen.\nZkontrolujte, zda jste jej omylem "
@@ -649,6 +686,9 @@ bool TfrmPridatVyraz::Checked()
                                                    "přiřaďte tomuto výrazu jiný obrázek."));
         return false;
     }
+    if (RefusedAsMedia(m_store, messages, m_eZvuk->text()) ||
+        RefusedAsMedia(m_store, messages, m_eObrazek->text()))
+        return false;
     for (QLineEdit* edit : {m_eOtazka, m_eOdpoved, m_ePoznamka, m_eZvuk, m_eObrazek}) {
         if (edit->text().contains(QLatin1Char('"'))) {
             messages.Information(

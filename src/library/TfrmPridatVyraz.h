@@ -123,6 +123,8 @@ private:
     TDataStore& m_store;
     TMessageService& m_messages;
     TFileDialogService* m_fileDialogs;
+    QString m_lastSoundFolder;   // where the last sound was chosen in this session
+    QString m_lastPictureFolder; // likewise the last picture
     const TClock& m_clock;
     const TSession& m_session;
     const TEnvironment& m_env;

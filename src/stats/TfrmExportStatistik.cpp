@@ -108,7 +108,7 @@ void TfrmExportStatistik::EnableButtons(bool enabled)
 void TfrmExportStatistik::Browse()
 {
     const QString path = TCsvExportRun::BrowseTarget(
-        m_fileDialogs, m_env.programFolder,
+        m_fileDialogs, m_eCil->text(), m_env.programFolder,
         QStringLiteral("CSV soubory (*.csv);;HTML soubory (*.htm);;TXT soubory (*.txt)"));
     if (!path.isEmpty())
         m_eCil->setText(path);

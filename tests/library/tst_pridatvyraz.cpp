@@ -64,6 +64,8 @@ private Q_SLOTS:
     void enterAndEscape();
     void browseKeys_data();
     void browseKeys();
+    void browseFolders_data();
+    void browseFolders();
     void picturePreview();
 };
 
@@ -239,6 +241,24 @@ void tst_PridatVyraz::refusals_data()
         << QStringList{QStringLiteral("pes"), QStringLiteral("dog"), QString(), QStringLiteral("<folder>"),
                        QString()}
         << QStringLiteral("Soubor nebyl nalezen") << missingSound << TMessageIcon::Warning;
+    // The database's own files are never taken for a sound or a picture (reading them would cost the
+    // database its locks); "..", a link or the journal's name change nothing.
+    const QString databaseFile = QStringLiteral(
+        " je databáze programu Memorin; jako zvuk ani jako obrázek jej nelze použít.\nVyberte, prosím, jiný "
+        "soubor.");
+    QTest::newRow("the database as a sound")
+        << QStringLiteral("tsp") << false
+        << QStringList{QStringLiteral("kočka"), QStringLiteral("cat"), QString(),
+                       QStringLiteral("<folder>/memorin.db"), QString()}
+        << QStringLiteral("Nevhodný soubor") << QStringLiteral("Soubor <folder>/memorin.db") + databaseFile
+        << TMessageIcon::Warning;
+    QTest::newRow("the journal as a picture, by a roundabout path")
+        << QStringLiteral("tsp") << true
+        << QStringList{QStringLiteral("pes"), QStringLiteral("dog"), QString(), QString(),
+                       QStringLiteral("<folder>/UserSounds/../memorin.db-wal")}
+        << QStringLiteral("Nevhodný soubor")
+        << QStringLiteral("Soubor <folder>/UserSounds/../memorin.db-wal") + databaseFile
+        << TMessageIcon::Warning;
     QTest::newRow("quote in the note") << QStringLiteral("tsp") << false
                                        << QStringList{QStringLiteral("kočka"), QStringLiteral("cat"),
                                                       QStringLiteral("\"mňau\""), QString(), QString()}
@@ -261,6 +281,7 @@ void tst_PridatVyraz::refusals()
     TEditorFixture f(TypesOf(types));
     for (QString& field : fields)
         field = Resolve(f, field);
+    text = Resolve(f, text);
     QVERIFY(f.Start());
     const QVariantMap before = f.Row(f.pes);
 
@@ -644,6 +665,45 @@ void tst_PridatVyraz::browseKeys()
         QCOMPARE(Field(d, field.toLatin1().constData())->text(), title.isEmpty() ? QString() : chosen);
     }));
     QCOMPARE(f.t.Folder().FileDialogs().Titles(), title.isEmpty() ? QStringList() : QStringList{title});
+}
+
+// A dialog opens where the files it chooses live: beside the file chosen so far, else where the last one was
+// chosen, else in the user's own folder; never in the program folder among the database's files.
+void tst_PridatVyraz::browseFolders_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("own");
+    QTest::newRow("sound") << QStringLiteral("sbProchazet") << QStringLiteral("eZvuk")
+                           << QStringLiteral("UserSounds/Eva");
+    QTest::newRow("picture") << QStringLiteral("sbProchazet2") << QStringLiteral("eObrazek")
+                             << QStringLiteral("UserPictures");
+}
+
+void tst_PridatVyraz::browseFolders()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, own);
+    TEditorFixture f;
+    QVERIFY(f.Start());
+    TTestFolder& folder = f.t.Folder();
+    QVERIFY(QDir().mkpath(folder.Path(QStringLiteral("Slovíčka/zvířata"))));
+    const QString chosen = f.File(QStringLiteral("Slovíčka/kočka.mp3"));
+    const QString typed = f.File(QStringLiteral("Slovíčka/zvířata/pes.mp3"));
+    folder.FileDialogs().Queue(chosen);
+    QVERIFY(f.Open("bPridatVyraz", [&](TfrmPridatVyraz* d) {
+        QLineEdit* edit = Field(d, field.toLatin1().constData());
+        Button(d, button.toLatin1().constData())->click(); // empty field: the user's own folder
+        QCOMPARE(edit->text(), chosen);
+        edit->clear();
+        Button(d, button.toLatin1().constData())->click(); // cancelled: where the last one was chosen
+        edit->setText(typed);
+        Button(d, button.toLatin1().constData())->click(); // beside the file typed
+    }));
+    QCOMPARE(folder.FileDialogs().Folders(),
+             (QStringList{folder.Path(own), folder.Path(QStringLiteral("Slovíčka")),
+                          folder.Path(QStringLiteral("Slovíčka/zvířata"))}));
 }
 
 void tst_PridatVyraz::picturePreview()
