@@ -101,18 +101,25 @@ static int Run(const TBenchData::TInfo& info, const QString& folder, TDataStore&
     QString script = TBenchRun::Inline(queries.TotalsSql(input.selection, v, false), v) + QLatin1Char(';');
     v.clear();
     script += TBenchRun::Inline(queries.TotalsSql(input.selection, v, true), v) + QLatin1Char(';');
-    for (const QString& statement : queries.LookupTableSql(input.selection))
-        script += statement + QLatin1Char(';');
+    script += TBenchRun::Inline(queries.AnsweredKeysSql(input.selection, v), v) + QLatin1Char(';');
+    for (int creator : input.selection.creators)
+        script += TStatisticsQueries::ExpressionTextsSql(creator) + QLatin1Char(';');
     v.clear();
-    script += TBenchRun::Inline(queries.PerExpressionSql(input.selection, v, true), v) + QLatin1Char(';');
+    script += TBenchRun::Inline(queries.PerExpressionExportSql(input.selection, v), v) + QLatin1Char(';');
     v.clear();
-    script += TBenchRun::Inline(queries.AnswersSql(input.selection, v, true), v) + QLatin1Char(';');
+    script += TBenchRun::Inline(queries.AnswersExportSql(input.selection, v), v) + QLatin1Char(';');
     const TBenchRun::TStats statsPlain =
         cli.TimeCsv(script, folder + QStringLiteral("/plain.csv"), statsRuns);
     TBenchRun::Line(QStringLiteral("statistics export, all books, all time: %1 rows, %2 kB")
                         .arg(rows)
                         .arg(QFileInfo(statsTarget).size() / 1024),
                     stats, statsPlain);
+    // The floor: every row of the learner's log written as text in the table's own order, nothing looked up.
+    const TBenchRun::TStats scan =
+        cli.TimeCsv(QStringLiteral("SELECT * FROM %1;").arg(TSchema::AnswerLog(info.heavyUser)),
+                    folder + QStringLiteral("/scan.csv"), statsRuns);
+    TBenchRun::Line(QStringLiteral("statistics export beside a plain scan of the log written as text"), stats,
+                    scan);
     TBenchRun::Footer();
     return 0;
 }

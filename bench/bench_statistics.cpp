@@ -3,6 +3,7 @@
 // the first batch of both grids; the weekly chart is timed apart. Beside each refresh, the same statements in
 // the sqlite3 program. Usage: bench_statistics <folder made by bench_generate>
 #include "TBenchRun.h"
+#include "data/TContentLists.h"
 #include "data/TDataStore.h"
 #include "data/TSchema.h"
 #include "stats/TStatisticsModel.h"
@@ -27,6 +28,47 @@ static int Run(const TBenchData::TInfo& info, const QString& /*folder*/, TDataSt
             bookCreators << q.value(0).toInt();
     }
     const QList<int> creators = queries.LookupCreators(bookCreators);
+    if (!store.UsesServer()) {
+        // The first opening ever for the learner: the day summary made from the whole log (each run starts
+        // without it), beside the same statements in the sqlite3 program.
+        const QString trigger =
+            QStringLiteral("DROP TRIGGER IF EXISTS tr_%1_vlozeni;").arg(TStatisticsQueries::DaySummary(user));
+        const int summaryRuns = TBenchRun::Runs(info, 3);
+        const TBenchRun::TStats first = TBenchRun::Measure(summaryRuns, [&](int) {
+            store.Exec(trigger);
+            queries.EnsureIndexes(user, creators);
+        });
+        TBenchRun::Line(
+            QStringLiteral("first opening: the day summary made from %1").arg(TSchema::AnswerLog(user)),
+            first,
+            cli.Time({QStringLiteral("BEGIN;") +
+                      TStatisticsQueries::DaySummarySql(user).join(QStringLiteral(";")) +
+                      QStringLiteral(";COMMIT;")},
+                     summaryRuns));
+    }
+    // Every later opening (warm): the book list, the lookup's creators, the indexes and summary checked, and
+    // the figures of all books over all time (totals and the first batch of both grids).
+    {
+        TStatisticsModel answers(QStringList(9, QString()));
+        TStatisticsModel perExpression(QStringList(6, QString()));
+        TStatsSelection everything;
+        everything.user = user;
+        const TBenchRun::TStats opening = TBenchRun::Measure(TBenchRun::Runs(info, 11), [&](int) {
+            answers.Close();
+            perExpression.Close();
+            QList<int> owners;
+            for (const TBookRow& book : TContentLists::BooksSeenBy(store, user))
+                owners << book.idUser;
+            everything.creators = queries.LookupCreators(owners);
+            queries.EnsureIndexes(user, everything.creators);
+            queries.Totals(everything);
+            answers.Show(queries.AnswerRows(everything, TStatisticsModel::kBatch));
+            perExpression.Show(queries.PerExpressionRows(everything, TStatisticsModel::kBatch));
+        });
+        TBenchRun::Line(
+            QStringLiteral("later opening with the figures of all books, all time (target <= 300 ms)"),
+            opening);
+    }
     queries.EnsureIndexes(user, creators);
     const int expression =
         store

@@ -832,6 +832,8 @@ void TMemorinApp::DefineStatisticsAndExportWindows()
             m_navigation.ReturnOn(TMode::Statistics, &statistics, &TfrmStatistiky::Closed);
             connect(&statistics, &TfrmStatistiky::ExportRequested, this,
                     [this](const TStatsExportInput& input) { m_frmExportStatistik.Get()->Open(input); });
+            connect(&statistics, &TfrmStatistiky::WaitShown, this, [this](int code) { ShowWait(code); });
+            connect(&statistics, &TfrmStatistiky::WaitHidden, this, &TMemorinApp::HideWait);
         });
     m_frmExportStatistik.Define(
         m_lifetimes,

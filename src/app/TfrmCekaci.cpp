@@ -45,6 +45,7 @@ void TfrmCekaci::ShowWait(int code, const QString& name)
     case 3: m_lblActivity->setText(QStringLiteral("Probíhá úprava uživatele ") + name); break;
     case 14: m_lblActivity->setText(QStringLiteral("Probíhá načítání seznamu knih")); break;
     case 15: m_lblActivity->setText(QStringLiteral("Probíhá ukládání provedených změn")); break;
+    case 16: m_lblActivity->setText(QStringLiteral("Probíhá první příprava souhrnu statistik")); break;
     default: break;
     }
     setFixedSize(kWidth, kHeight);

@@ -155,6 +155,17 @@ bool TDataStore::OpenServer(QString* error)
     return true;
 }
 
+bool TDataStore::SetUpServerSession(QSqlQuery& session) const
+{
+    // The schema name was checked to be a plain name when the settings were read.
+    return (m_server->schema.isEmpty() || TServerSettings::IsPlainName(m_server->schema)) &&
+           (m_server->schema.isEmpty() ||
+            session.exec(QStringLiteral("SET search_path TO %1").arg(m_server->schema))) &&
+           // A row another copy is changing is waited for as long as a busy file would be.
+           session.exec(QStringLiteral("SET lock_timeout = %1").arg(m_busyTimeoutMs)) &&
+           session.exec(QStringLiteral("SET DateStyle = ISO"));
+}
+
 TConnectFailure TDataStore::ConnectFailureOf(const QSqlError& error)
 {
     const QString text = error.text();
@@ -186,13 +197,7 @@ void TDataStore::EnableSharedAccess()
 bool TDataStore::PrepareServerSession(QString* failure)
 {
     QSqlQuery session(m_db);
-    // The schema name was checked to be a plain name when the settings were read.
-    const bool ready = (m_server->schema.isEmpty() || TServerSettings::IsPlainName(m_server->schema)) &&
-                       (m_server->schema.isEmpty() ||
-                        session.exec(QStringLiteral("SET search_path TO %1").arg(m_server->schema))) &&
-                       // A row another copy is changing is waited for as long as a busy file would be.
-                       session.exec(QStringLiteral("SET lock_timeout = %1").arg(m_busyTimeoutMs)) &&
-                       session.exec(QStringLiteral("SET DateStyle = ISO"));
+    const bool ready = SetUpServerSession(session);
     if (!ready && failure)
         *failure = session.lastError().text();
     return ready;
@@ -378,6 +383,7 @@ TStoreState TDataStore::TableState(const QString& table)
 
 void TDataStore::Close()
 {
+    CloseLazyReads();
     m_books.Close();
     m_universal.reset();
     // The engine closes no connection that still has statements of its own: they go first.

@@ -80,6 +80,9 @@ public:
     // The prepared statements read through the engine's own interface (TSqliteStatement) on the file's
     // connection; without a connection (closed, or on a server) it holds none.
     TSqliteStatementCache& Statements() { return *m_statements; }
+    // The connection of the lazy readers: the statement of a grid that reads its rows as it scrolls runs here
+    // and nowhere else, so that it never blocks a statement of the program (see TLazyReads.cpp).
+    QSqlDatabase& LazyReads();
 
     // The file is a database the engine can read.
     bool IsReadable();
@@ -210,6 +213,8 @@ private:
     bool PrepareServerSession(QString* failure);
     // Opens a lost server connection again; the reason and the outcome go to the log.
     bool Reconnect(const TDataError& lost);
+    // The settings of a server session (schema, lock wait, date form) on the session's connection.
+    bool SetUpServerSession(QSqlQuery& session) const;
     TStoreState ServerSafe(TStoreState state) const;
     QString TableExistsSql() const;
     QString CatalogName(const QString& table) const;
@@ -226,6 +231,8 @@ private:
     int m_busyTimeoutMs = kBusyTimeoutMs;
     QString m_connectionName;
     QSqlDatabase m_db;
+    QSqlDatabase m_lazyReads; // open while a lazy reader has been wanted since the file was opened
+    void CloseLazyReads();
     std::unique_ptr<QSqlQuery> m_universal;
     std::unique_ptr<TSqliteStatementCache> m_statements;
     TBookTable m_books;

@@ -2,13 +2,13 @@
 
 #include "data/TDataStore.h"
 
-TRowReader::TRowReader(TDataStore& store, const QString& sql) : m_store(store), m_sql(sql)
+TRowReader::TRowReader(TDataStore& store, const QString& sql, bool singlePass) : m_store(store), m_sql(sql)
 {
     if (store.UsesServer()) {
         m_query.emplace(store.vlakno());
         // The server's driver drops what is left of a forward-only result when the session runs another
-        // statement (see TDataStore::Exec).
-        m_query->setForwardOnly(false);
+        // statement (see TDataStore::Exec): only a single pass may read row by row.
+        m_query->setForwardOnly(singlePass);
     } else {
         m_native.emplace(store, sql);
     }
@@ -51,6 +51,11 @@ int TRowReader::Int(int column) const
 qint64 TRowReader::Int64(int column) const
 {
     return m_native ? m_native->Int64(column) : m_query->value(column).toLongLong();
+}
+
+double TRowReader::Real(int column) const
+{
+    return m_native ? m_native->Real(column) : m_query->value(column).toDouble();
 }
 
 QString TRowReader::Text(int column) const

@@ -18,7 +18,9 @@ class TDataStore;
 class TRowReader
 {
 public:
-    TRowReader(TDataStore& store, const QString& sql);
+    // singlePass: the rows are read once from first to last, with no other statement of the session run
+    // before the last (an export): on a server they then come row by row instead of all at once into memory.
+    TRowReader(TDataStore& store, const QString& sql, bool singlePass = false);
 
     // Runs the statement (again) with these values, by position from 0; Next then moves to each row in turn.
     void Run(const QVariantList& values);
@@ -29,6 +31,7 @@ public:
     bool IsNull(int column) const;
     int Int(int column) const;
     qint64 Int64(int column) const;
+    double Real(int column) const;
     QString Text(int column) const;
     QDate Date(int column) const;
     // No text, or an empty one.

@@ -175,6 +175,19 @@ qint64 TSqliteStatement::Int64(int column) const
     }
 }
 
+double TSqliteStatement::Real(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_FLOAT:
+    case SQLITE_INTEGER:
+        return sqlite3_column_double(m_statement, column);
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return QtValue(column).toDouble();
+    }
+}
+
 int TSqliteStatement::Int(int column) const
 {
     switch (sqlite3_column_type(m_statement, column)) {

@@ -44,6 +44,8 @@ public:
     // columns (INTEGER, texts, DATE kept as ISO text).
     int Int(int column) const;
     qint64 Int64(int column) const;
+    // As QSqlQuery::value(column).toDouble().
+    double Real(int column) const;
     QString Text(int column) const;
     QDate Date(int column) const;
     // No value, or an empty text or bytes, as Text(column).isEmpty().

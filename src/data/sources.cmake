@@ -3,7 +3,7 @@ target_sources(memorin_core PRIVATE
   src/data/TDataError.h src/data/TDataError.cpp
   src/data/TSchema.h src/data/TSchema.cpp
   src/data/TCzechCollation.h src/data/TCzechCollation.cpp
-  src/data/TDataStore.h src/data/TDataStore.cpp
+  src/data/TDataStore.h src/data/TDataStore.cpp src/data/TLazyReads.cpp
   src/data/TSqliteStatement.h src/data/TSqliteStatement.cpp
   src/data/TRowReader.h src/data/TRowReader.cpp
   src/data/TBookTable.h src/data/TBookTable.cpp

@@ -65,13 +65,16 @@ bool TCsvExportRun::Run(QWidget* over, TfrmExportPrubeh* progressWindow, QString
     } catch (const TDataError&) {
         written = false;
     }
+    const bool cancelled = progress.Cancelled();
     progress.Finish();
-    if (!written) {
+    if (!written || cancelled) {
         // The temporary file goes; a file that was there before stays as it was.
         if (file->isOpen())
             file->cancelWriting();
         file.reset();
-        m_messages.Error(QStringLiteral("Chyba exportu"), ErrorText());
+        // Stopped by the person: nothing to report.
+        if (!cancelled)
+            m_messages.Error(QStringLiteral("Chyba exportu"), ErrorText());
         return false;
     }
     QString done = QStringLiteral("Export ") + m_subject + QStringLiteral(" byl úspěšně dokončen.");

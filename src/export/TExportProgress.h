@@ -18,4 +18,8 @@ public:
     virtual void Step() = 0;
     // The bar at its maximum.
     virtual void Complete() = 0;
+    // Called now and then while a part is prepared, so that the window stays alive.
+    virtual void Wait() {}
+    // The person stopped the export: the writer stops at the next row, and no file is left.
+    virtual bool Cancelled() const { return false; }
 };

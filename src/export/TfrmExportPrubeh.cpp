@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QWidget>
 
 namespace {
 
@@ -46,7 +48,13 @@ TfrmExportPrubeh::TfrmExportPrubeh(QWidget* parent)
     layout->addWidget(m_lPrubeh, 0, 0);
     layout->addWidget(m_lStav, 0, 1);
     layout->addWidget(m_progressBar1, 1, 0, 1, 2);
-    setFixedSize(sizeHint().expandedTo(QSize(380, 96)));
+    m_bStorno = new QPushButton(QStringLiteral("&Storno"), this);
+    m_bStorno->setObjectName(QStringLiteral("bStorno"));
+    m_bStorno->setAccessibleDescription(QStringLiteral("Zastavit export; soubor nebude vytvořen"));
+    m_bStorno->setAutoDefault(false);
+    layout->addWidget(m_bStorno, 2, 1, Qt::AlignRight);
+    connect(m_bStorno, &QPushButton::clicked, this, &TfrmExportPrubeh::Cancel);
+    setFixedSize(sizeHint().expandedTo(QSize(380, 128)));
 
     // The cover over the whole window while an export prepares.
     m_panel1 = new QLabel(QStringLiteral("Probíhá příprava na export..."), this);
@@ -64,6 +72,13 @@ void TfrmExportPrubeh::ShowCovered(QWidget* over)
     if (over && parentWidget() != over)
         setParent(over, windowFlags());
     m_finishing = false;
+    m_cancelled = false;
+    m_bStorno->setEnabled(true);
+    if (!m_filtering) {
+        // The other windows wait while the export runs: only this window takes input.
+        qApp->installEventFilter(this);
+        m_filtering = true;
+    }
     Cover();
     Restart(0);
     TWindowPlacement::CenterOnScreen(this);
@@ -74,6 +89,10 @@ void TfrmExportPrubeh::ShowCovered(QWidget* over)
 
 void TfrmExportPrubeh::Finish()
 {
+    if (m_filtering) {
+        qApp->removeEventFilter(this);
+        m_filtering = false;
+    }
     m_finishing = true;
     close();
     m_finishing = false;
@@ -148,21 +167,56 @@ void TfrmExportPrubeh::KeepAlive(bool now)
     if (!now && m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < 100)
         return;
     m_sinceRepaint.start();
-    // Input waits: the export's dialog is modal and its buttons are disabled while it writes.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Input reaches this window only (see eventFilter): its "Storno" is the one thing the person can do.
+    QCoreApplication::processEvents();
+}
+
+void TfrmExportPrubeh::Cancel()
+{
+    m_cancelled = true;
+    m_bStorno->setEnabled(false);
+    m_lPrubeh->setText(QStringLiteral("Export se zastavuje..."));
+}
+
+bool TfrmExportPrubeh::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+    case QEvent::Close: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // A window closed by the program itself (not by the person) is let through.
+        if (event->type() == QEvent::Close && !event->spontaneous())
+            return false;
+        return widget && widget != this && !isAncestorOf(widget);
+    }
+    default:
+        return false;
+    }
 }
 
 void TfrmExportPrubeh::closeEvent(QCloseEvent* event)
 {
-    if (m_finishing)
+    if (m_finishing) {
         QDialog::closeEvent(event);
-    else
-        event->ignore();
+        return;
+    }
+    // Closing the window stops the export; the export closes it when it has stopped.
+    event->ignore();
+    Cancel();
 }
 
 void TfrmExportPrubeh::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
-        return; // never closed by the user
+    if (event->key() == Qt::Key_Escape) {
+        Cancel();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }

@@ -7,9 +7,11 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
-// The progress of a CSV export: which part is written, a bar and the percent. The user cannot close it; while
-// an export runs it repaints itself and handles pending events every 100 ms.
+// The progress of a CSV export: which part is written, a bar and the percent. While an export runs it
+// repaints itself and handles pending events every 100 ms; "Storno", Escape or closing the window stop the
+// export (the other windows of the program take no input meanwhile).
 class TfrmExportPrubeh : public QDialog, public TExportProgress
 {
     Q_OBJECT
@@ -30,6 +32,8 @@ public:
     void Restart(qint64 maximum) override;
     void Step() override;
     void Complete() override;
+    void Wait() override { KeepAlive(); }
+    bool Cancelled() const override { return m_cancelled; }
 
     qint64 Position() const { return m_position; }
     qint64 Maximum() const { return m_maximum; }
@@ -37,9 +41,11 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowPosition();
+    void Cancel();
     // Lets the window paint itself and the program handle what waits, at most every 100 ms.
     void KeepAlive(bool now = false);
 
@@ -47,9 +53,12 @@ private:
     QLabel* m_lStav;
     QProgressBar* m_progressBar1;
     QLabel* m_panel1;
+    QPushButton* m_bStorno;
     qint64 m_position = 0;
     qint64 m_maximum = 0;
     qint64 m_percent = 0;
     QElapsedTimer m_sinceRepaint;
     bool m_finishing = false;
+    bool m_cancelled = false;
+    bool m_filtering = false;
 };

@@ -97,6 +97,8 @@ bool TExpressionCsv::Write(TWindows1250Writer& out, const TBookRow& book,
                 block.clear();
             }
             progress.Step();
+            if (progress.Cancelled())
+                return false;
         }
         if (!out.Write(block))
             return false;

@@ -6,6 +6,8 @@
 #include "data/TSchema.h"
 #include "data/TTextForms.h"
 
+#include <algorithm>
+
 namespace {
 
 TExpressionRow RowFrom(const TRowReader& q)
@@ -57,8 +59,12 @@ void TExpressionModel::Load(TDataStore& store, int creator, int chapter)
                                                          " AND Text_otazka IS NULL")
                                               .arg(table),
                                           {chapter}) > 0;
-        if (count > 0)
-            m_pages.insert(0, {ReadPage(0), ++m_useCounter});
+        m_readAhead = 1;
+        m_lastRead = -1;
+        if (count > 0) {
+            m_pages.insert(0, {ReadPages(0, 1), ++m_useCounter});
+            m_lastRead = 0;
+        }
         m_count = count;
     } catch (...) {
         m_store = nullptr;
@@ -88,7 +94,7 @@ QString TExpressionModel::Order() const
     return QStringLiteral(" ORDER BY %1, Cislo").arg(question);
 }
 
-QVector<TExpressionRow> TExpressionModel::ReadPage(int page) const
+QVector<TExpressionRow> TExpressionModel::ReadPages(int page, int count) const
 {
     const TSqlDialect& d = m_store->Dialect();
     const QString question = d.InCzech(QStringLiteral("Text_otazka"));
@@ -113,24 +119,27 @@ QVector<TExpressionRow> TExpressionModel::ReadPage(int page) const
         skip = (page - from - 1) * kPageRows;
     }
     sql += Order();
+    const int wanted = count * kPageRows;
     if (m_store->UsesServer()) {
-        sql += QStringLiteral(" LIMIT %1").arg(kPageRows);
+        sql += QStringLiteral(" LIMIT %1").arg(wanted);
         if (skip > 0)
             sql += QStringLiteral(" OFFSET %1").arg(skip);
     } else {
         // One text of the statement for every page, kept prepared by the store.
         sql += QStringLiteral(" LIMIT ? OFFSET ?");
-        values << kPageRows << skip;
+        values << wanted << skip;
     }
     QVector<TExpressionRow> rows;
-    rows.reserve(kPageRows);
+    rows.reserve(wanted);
     TRowReader q(*m_store, sql);
     q.Run(values);
     while (q.Next())
         rows.push_back(RowFrom(q));
     q.Finish();
-    if (rows.size() == kPageRows)
-        m_pageEnds.insert(page, {rows.back().textOtazka, rows.back().cislo});
+    for (int i = 0; i < count && (i + 1) * kPageRows <= rows.size(); ++i) {
+        const TExpressionRow& last = rows[(i + 1) * kPageRows - 1];
+        m_pageEnds.insert(page + i, {last.textOtazka, last.cislo});
+    }
     return rows;
 }
 
@@ -149,21 +158,35 @@ const TExpressionModel::TPage* TExpressionModel::Page(int page) const
     }
     if (!m_store)
         return nullptr;
+    // On a server every statement costs a round trip and a plan of its own: a list read in order reads ahead,
+    // the more pages at once the longer it goes on in order (the file reads a page at a time).
+    int count = 1;
+    if (m_store->UsesServer()) {
+        m_readAhead = page > 0 && page == m_lastRead + 1 ? std::min(m_readAhead * 2, kMostAhead) : 1;
+        count = m_readAhead;
+    }
     QVector<TExpressionRow> rows;
     try {
-        rows = ReadPage(page);
+        rows = ReadPages(page, count);
     } catch (const TDataError&) {
         // Logged by the store; the rows stay empty on screen rather than the grid failing.
         return nullptr;
     }
-    if (m_pages.size() >= kCachedPages) {
-        auto oldest = m_pages.begin();
-        for (auto it = m_pages.begin(); it != m_pages.end(); ++it)
-            if (it->used < oldest->used)
-                oldest = it;
-        m_pages.erase(oldest);
+    m_lastRead = page + count - 1;
+    for (int i = 0; i < count && (i == 0 || i * kPageRows < rows.size()); ++i) {
+        if (m_pages.size() >= kCachedPages) {
+            auto oldest = m_pages.begin();
+            for (auto it = m_pages.begin(); it != m_pages.end(); ++it)
+                if (it->used < oldest->used)
+                    oldest = it;
+            m_pages.erase(oldest);
+        }
+        const qsizetype first = std::min<qsizetype>(i * kPageRows, rows.size());
+        const qsizetype end = std::min<qsizetype>(first + kPageRows, rows.size());
+        m_pages.insert(page + i, {rows.mid(first, end - first), ++m_useCounter});
     }
-    m_lastPageRows = &*m_pages.insert(page, {std::move(rows), ++m_useCounter});
+    // Found after all insertions: the table may have moved its entries while it grew.
+    m_lastPageRows = &*m_pages.find(page);
     m_lastPage = page;
     return m_lastPageRows;
 }

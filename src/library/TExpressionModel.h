@@ -93,7 +93,8 @@ private:
     };
 
     const TPage* Page(int page) const;
-    QVector<TExpressionRow> ReadPage(int page) const;
+    // count pages from page on, read with one statement.
+    QVector<TExpressionRow> ReadPages(int page, int count) const;
     QString Order() const;
 
     TDataStore* m_store = nullptr;
@@ -106,6 +107,10 @@ private:
     mutable QHash<int, TPage> m_pages;
     mutable QHash<int, TPageEnd> m_pageEnds;
     mutable quint64 m_useCounter = 0;
+    // Pages read at once by the last read on a server, and the last page it read.
+    static constexpr int kMostAhead = 16;
+    mutable int m_readAhead = 1;
+    mutable int m_lastRead = -1;
     // The page asked for last, valid while m_lastPage is not -1 (any change of m_pages resets it).
     mutable int m_lastPage = -1;
     mutable const TPage* m_lastPageRows = nullptr;

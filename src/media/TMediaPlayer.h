@@ -42,6 +42,9 @@ public:
     const QString& ErrorText() const { return m_error; }
     // The media module could not be loaded (ErrorText says why): no file can be played or recorded.
     bool ModuleFailed() const { return m_moduleFailed; }
+    // The last Open or Play failed for want of a sound output (no device, no sound server), not because of
+    // the file.
+    bool NoOutput() const { return m_engine && m_engine->NoOutput(); }
 
 signals:
     // Playback has ended by itself (completed) or broke off with an error (ErrorText says why); Stop and

@@ -36,6 +36,18 @@ bool StartPlaying(TMediaPlayer& player, const QString& path)
 
 } // namespace
 
+bool WarnNoOutput(const TMediaPlayer& player, TMessageService& messages, const QString& path)
+{
+    if (!player.NoOutput())
+        return false;
+    messages.Warning(QStringLiteral("Zvuk nelze přehrát"),
+                     QStringLiteral("Zvuk %1 nelze přehrát, protože počítač nemá k dispozici žádné zvukové "
+                                    "zařízení nebo neběží zvukový server.\nZkontrolujte, zda jsou připojeny "
+                                    "reproduktory nebo sluchátka a zda je zvuk v systému zapnutý.")
+                         .arg(path));
+    return true;
+}
+
 void ToggleEditor(TMediaPlayer& player, TMessageService& messages, bool& playing, const QString& path,
                   QLabel& status)
 {
@@ -61,6 +73,8 @@ void ToggleEditor(TMediaPlayer& player, TMessageService& messages, bool& playing
     }
     if (!ok && player.ModuleFailed()) {
         messages.Error(QStringLiteral("Chyba"), player.ErrorText());
+        status.clear();
+    } else if (!ok && WarnNoOutput(player, messages, path)) {
         status.clear();
     } else if (!ok) {
         messages.Warning(
@@ -88,7 +102,8 @@ void ToggleLibrary(TMediaPlayer& player, TMessageService& messages, const QStrin
     }
     if (!StartPlaying(player, path)) {
         // The program's general error report, with the media player's own reason.
-        messages.Error(QStringLiteral("Chyba"), player.ErrorText());
+        if (!WarnNoOutput(player, messages, path))
+            messages.Error(QStringLiteral("Chyba"), player.ErrorText());
         return;
     }
     ShowLibraryPicture(button, programFolder, true);
@@ -134,7 +149,7 @@ void ToggleTest(TMediaPlayer& player, TMessageService& messages, const QString& 
         return;
     if (player.ModuleFailed())
         messages.Error(QStringLiteral("Chyba"), player.ErrorText());
-    else
+    else if (!WarnNoOutput(player, messages, path))
         messages.Warning(
             QStringLiteral("Špatný formát souboru"),
             QStringLiteral("Soubor %1 má špatný formát.\nZvuk výrazu by měl být ve formátu MP3.\n"
@@ -144,7 +159,7 @@ void ToggleTest(TMediaPlayer& player, TMessageService& messages, const QString& 
 
 void ToggleTeaching(TMediaPlayer& player, TMessageService& messages, const QString& path)
 {
-    if (ToggleAskedFailed(player, messages, path))
+    if (ToggleAskedFailed(player, messages, path) && !WarnNoOutput(player, messages, path))
         messages.Error(QStringLiteral("Chyba"), player.ErrorText());
 }
 

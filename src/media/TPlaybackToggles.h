@@ -10,6 +10,10 @@ class TMessageService;
 // The three ways windows start and stop an expression's sound with one button.
 namespace TPlaybackToggles {
 
+// When the player's last Open or Play failed for want of a sound output (no device, no sound server), says so
+// and returns true; the file is not blamed.
+bool WarnNoOutput(const TMediaPlayer& player, TMessageService& messages, const QString& path);
+
 // Expression editor (sbZvuk, F10): a toggle by the editor's own playing flag, which does not follow the
 // natural end of a sound; status is the editor's status line.
 void ToggleEditor(TMediaPlayer& player, TMessageService& messages, bool& playing, const QString& path,

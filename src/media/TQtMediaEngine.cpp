@@ -79,6 +79,7 @@ bool TQtMediaEngine::Open()
         return FailBusy();
     Close();
     m_error.clear();
+    m_noOutput = false;
     if (m_fileName.isEmpty())
         return Fail(QStringLiteral("Není zadán žádný soubor."));
     const QFileInfo info(m_fileName);
@@ -86,8 +87,11 @@ bool TQtMediaEngine::Open()
         return Fail(QStringLiteral("Soubor %1 nebyl nalezen.").arg(m_fileName));
     if (!TMediaFormats::IsSoundFile(m_fileName))
         return Fail(QStringLiteral("Soubor %1 není zvukový soubor MP3, WAV, OGG, FLAC ani M4A.").arg(m_fileName));
-    if (!Load(info.absoluteFilePath()))
+    if (!Load(info.absoluteFilePath())) {
+        // A file the framework cannot even load for want of an output is no fault of the file.
+        m_noOutput = QMediaDevices::audioOutputs().isEmpty();
         return false;
+    }
     m_openedFile = info.absoluteFilePath();
     m_mode = TMode::Open;
     return true;
@@ -177,6 +181,7 @@ void TQtMediaEngine::OnPlayerError(const QString& text)
     } else if (m_mode == TMode::Playing) {
         m_mode = TMode::Open;
         m_error = QStringLiteral("Přehrávání souboru %1 selhalo (%2).").arg(m_openedFile, text);
+        m_noOutput = QMediaDevices::audioOutputs().isEmpty();
         Finished(false);
     }
 }
@@ -189,7 +194,8 @@ bool TQtMediaEngine::Play()
         return Fail(NoDeviceText());
     if (m_mode == TMode::Recording)
         FinishRecording();
-    if (QMediaDevices::audioOutputs().isEmpty())
+    m_noOutput = QMediaDevices::audioOutputs().isEmpty();
+    if (m_noOutput)
         return Fail(QStringLiteral("Není k dispozici žádný zvukový výstup."));
     // Each playback starts from freshly loaded media: rewinding a finished stream is not reliable in every
     // media backend, and a take saved over the open file must be heard, not the file as it was when opened.
@@ -331,7 +337,7 @@ void TQtMediaEngine::Finished(bool completed)
         m_finished(completed);
 }
 
-extern "C" Q_DECL_EXPORT TMediaEngine* memorin_media_create_v1()
+extern "C" Q_DECL_EXPORT TMediaEngine* memorin_media_create_v2()
 {
     return new TQtMediaEngine;
 }

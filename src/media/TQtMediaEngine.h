@@ -35,6 +35,7 @@ public:
     bool Save() override;
     TMode Mode() const override { return m_mode; }
     QString ErrorText() const override { return m_error; }
+    bool NoOutput() const override { return m_noOutput; }
     void SetFinishedHandler(std::function<void(bool completed)> handler) override
     {
         m_finished = std::move(handler);
@@ -57,6 +58,7 @@ private:
     std::function<void(bool)> m_finished;
     QString m_openedFile; // the file the open device serves
     QString m_error;
+    bool m_noOutput = false;
     TMode m_mode = TMode::Closed;
 
     QPointer<QMediaPlayer> m_player;

@@ -9,6 +9,13 @@
 #include <QValueAxis>
 #include <algorithm>
 
+namespace {
+
+// Week labels beyond this many would overlap: only every n-th week is named then.
+constexpr int kMostLabels = 26;
+
+} // namespace
+
 TQtWeeklyChart::TQtWeeklyChart(QWidget* parent) : QChartView(parent)
 {
     setRenderHint(QPainter::Antialiasing);
@@ -42,11 +49,18 @@ void TQtWeeklyChart::ShowWeeks(const TWeeklyChartData& data)
     QPen line(QColor(0x3d, 0x6b, 0x12));
     line.setWidth(2);
     success->setPen(line);
+    // Each week's point is drawn: a line between points shows nothing of a lone week.
+    success->setPointsVisible(true);
+    success->setMarkerSize(8);
     QStringList categories;
     qreal most = 0;
+    const int step = std::max<int>(1, (int(data.weeks.size()) + kMostLabels - 1) / kMostLabels);
     for (int i = 0; i < data.weeks.size(); ++i) {
         const TWeeklyChartData::TWeek& week = data.weeks.at(i);
-        categories << week.label;
+        // A category must be unique: an unnamed week gets a label of i zero-width spaces, which shows
+        // nothing.
+        const bool named = i % step == 0;
+        categories << (named ? week.label : QString(i, QChar(0x200B)));
         *answers << week.answers;
         if (week.success)
             success->append(i, *week.success);

@@ -1,6 +1,7 @@
 #include "stats/TStatisticsModel.h"
 
 #include "data/TDateText.h"
+#include "stats/TSuccessText.h"
 
 TStatisticsModel::TStatisticsModel(QStringList titles, QObject* parent)
     : QAbstractTableModel(parent), m_titles(std::move(titles))
@@ -84,7 +85,8 @@ QVariant TStatisticsModel::data(const QModelIndex& item, int role) const
         return date.isValid() ? WriteDateText(date, m_regional) : raw.toString();
     }
     if (item.column() == m_percentColumn && !raw.isNull())
-        return PercentText(raw.toDouble(), m_regional.decimalSeparator);
+        return SuccessText(Raw(item.row(), m_correctColumn).toLongLong(),
+                           Raw(item.row(), m_totalColumn).toLongLong(), m_regional.decimalSeparator);
     return raw;
 }
 
@@ -93,11 +95,4 @@ QVariant TStatisticsModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_titles.size())
         return m_titles.at(section);
     return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-QString TStatisticsModel::PercentText(double value, QChar decimalSeparator)
-{
-    QString text = QString::number(value, 'f', 2);
-    text.replace(QLatin1Char('.'), decimalSeparator);
-    return text + QStringLiteral(" %");
 }

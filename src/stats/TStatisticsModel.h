@@ -11,7 +11,8 @@
 
 // A statistics grid's rows, read from their source as far as the grid scrolls, a batch at a time. The
 // columns stay when no cursor is open, so that a saved column layout always has them to apply to. A date
-// column is shown in the short date form, a percent column with two decimals followed by " %".
+// column is shown in the short date form, a success column as the totals show theirs (SuccessText, from the
+// row's counts), so that the grid and the totals never differ in the last decimal.
 class TStatisticsModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -24,7 +25,13 @@ public:
 
     void SetRegional(const TRegionalSettings& regional) { m_regional = regional; }
     void SetDateColumn(int column) { m_dateColumn = column; }
-    void SetPercentColumn(int column) { m_percentColumn = column; }
+    // The column shown as success, computed from the row's correct and total counts in the given columns.
+    void SetSuccessColumn(int column, int correctColumn, int totalColumn)
+    {
+        m_percentColumn = column;
+        m_correctColumn = correctColumn;
+        m_totalColumn = totalColumn;
+    }
 
     // Takes the rows and reads their first batch.
     void Show(TStatsRows&& rows);
@@ -41,14 +48,13 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
-    // "66,67 %": two decimals with the regional separator.
-    static QString PercentText(double value, QChar decimalSeparator);
-
 private:
     QStringList m_titles;
     TRegionalSettings m_regional;
     int m_dateColumn = -1;
     int m_percentColumn = -1;
+    int m_correctColumn = -1;
+    int m_totalColumn = -1;
     TStatsRows m_source;
     bool m_open = false;
     QVector<QVariantList> m_rows;

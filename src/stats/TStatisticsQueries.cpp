@@ -1,6 +1,7 @@
 #include "stats/TStatisticsQueries.h"
 
 #include "data/TDataStore.h"
+#include "data/TRowReader.h"
 #include "data/TSchema.h"
 
 #include <QCollator>
@@ -76,11 +77,7 @@ void TStatisticsQueries::EnsureIndexes(int user, const QList<int>& creators)
             // The trigger that counts new answers is made last, with the summary, in one transaction: while
             // it exists, the summary holds every answer. It goes with the log when the log is dropped.
             m_store.Transaction([&] {
-                if (m_store
-                        .Scalar(QStringLiteral(
-                                    "SELECT COUNT(*) FROM sqlite_master WHERE type='trigger' AND name=?"),
-                                {QStringLiteral("tr_%1_vlozeni").arg(DaySummary(user))})
-                        .toInt() == 0)
+                if (!CountingTriggerExists(user))
                     m_store.ExecAll(DaySummarySql(user));
             });
             m_summaryUser = user;
@@ -88,6 +85,20 @@ void TStatisticsQueries::EnsureIndexes(int user, const QList<int>& creators)
     }
     for (int creator : creators)
         m_store.ExecAll(TSchema::ExpressionIndexes(creator));
+}
+
+bool TStatisticsQueries::CountingTriggerExists(int user)
+{
+    return m_store
+               .Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='trigger' AND name=?"),
+                       {QStringLiteral("tr_%1_vlozeni").arg(DaySummary(user))})
+               .toInt() != 0;
+}
+
+bool TStatisticsQueries::SummaryMissing(int user)
+{
+    return !m_store.UsesServer() && m_store.TableExists(TSchema::AnswerLog(user)) &&
+           !CountingTriggerExists(user);
 }
 
 QStringList TStatisticsQueries::DaySummarySql(int user)
@@ -241,73 +252,105 @@ QString TStatisticsQueries::ExpressionText()
     return QStringLiteral("COALESCE(v.Odpoved,'') || ' (' || COALESCE(v.Text_otazka,'') || ')'");
 }
 
-QString TStatisticsQueries::LookupTable() const
+QString TStatisticsQueries::AnswersSql(const TStatsSelection& selection, QVariantList& values) const
 {
-    return m_store.Dialect().TemporaryTable(QStringLiteral("StatistikaVyrazy"));
-}
-
-QStringList TStatisticsQueries::LookupTableSql(const TStatsSelection& selection) const
-{
-    // The text of every key once: the first creator in the lookup's order that has the key gives it, and
-    // within one table the expression of the lowest number, as the lookup of a single row finds them.
-    const QString table = LookupTable();
-    QStringList statements{QStringLiteral("DROP TABLE IF EXISTS %1").arg(table),
-                           QStringLiteral("CREATE TEMP TABLE %1 (ID TEXT PRIMARY KEY, Vyraz TEXT)")
-                               .arg(table.section(QLatin1Char('.'), 1))};
-    for (int creator : selection.creators)
-        statements << QStringLiteral(
-                          "INSERT INTO %1 (ID, Vyraz) SELECT v.ID, %2 FROM %3 v WHERE v.ID IS NOT NULL"
-                          " ORDER BY v.ID, v.Cislo ON CONFLICT (ID) DO NOTHING")
-                          .arg(table, ExpressionText(), TSchema::Expressions(creator));
-    return statements;
-}
-
-void TStatisticsQueries::PrepareLookupTable(const TStatsSelection& selection)
-{
-    m_store.ExecAll(LookupTableSql(selection));
-}
-
-void TStatisticsQueries::DropLookupTable()
-{
-    m_store.Exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(LookupTable()));
-}
-
-QString TStatisticsQueries::AnswersSql(const TStatsSelection& selection, QVariantList& values,
-                                       bool joined) const
-{
-    QString lookup;
-    QString join;
-    if (joined) {
-        values << NotFoundText();
-        lookup = QStringLiteral("COALESCE(l.Vyraz, ?)");
-        join = QStringLiteral(" LEFT JOIN %1 l ON l.ID=z.ID").arg(LookupTable());
-    } else {
-        lookup = Lookup(selection, values);
-    }
+    const QString lookup = Lookup(selection, values);
     // Answers of one day: the correct ones first, then the newest recorded, whatever index reads them.
     return QStringLiteral(
                "SELECT z.Datum, %1 AS Vyraz, CASE WHEN z.Vedel<>0 THEN 'ano' ELSE 'ne' END AS Spravne,"
-               " z.Cislo, z.ID_vyraz, z.ID_kapitola, z.Vedel, z.ID_kniha, z.ID FROM %2%3%4"
+               " z.Cislo, z.ID_vyraz, z.ID_kapitola, z.Vedel, z.ID_kniha, z.ID FROM %2%3"
                " ORDER BY z.Datum DESC, z.Vedel DESC, z.Cislo DESC")
-        .arg(lookup, From(selection, false), join, Conditions(selection, values));
+        .arg(lookup, From(selection, false), Conditions(selection, values));
 }
 
-QString TStatisticsQueries::PerExpressionSql(const TStatsSelection& selection, QVariantList& values,
-                                             bool joined) const
+QString TStatisticsQueries::AnswersExportSql(const TStatsSelection& selection, QVariantList& values) const
 {
-    static const QString figures = QStringLiteral(
-        "COUNT(z.Vedel) AS Celkem, SUM(z.Vedel) AS Spravne, COUNT(z.ID)-SUM(z.Vedel) AS Spatne,"
-        " (SUM(z.Vedel)*100.0)/COUNT(z.ID) AS Uspesnost");
-    if (joined) {
-        values << NotFoundText();
-        return QStringLiteral("SELECT g.ID, COALESCE(l.Vyraz, ?) AS Vyraz, g.Celkem, g.Spravne, g.Spatne,"
-                              " g.Uspesnost FROM (SELECT z.ID AS ID, %1 FROM %2%3 GROUP BY z.ID) g"
-                              " LEFT JOIN %4 l ON l.ID=g.ID ORDER BY g.ID")
-            .arg(figures, From(selection, true), Conditions(selection, values), LookupTable());
-    }
+    // The columns of AnswersSql that the file needs, in their places; the text comes from AnsweredTexts.
+    return QStringLiteral("SELECT z.Datum, NULL, CASE WHEN z.Vedel<>0 THEN 'ano' ELSE 'ne' END, z.Cislo, "
+                          "NULL, NULL, NULL,"
+                          " NULL, z.ID FROM %1%2 ORDER BY z.Datum DESC, z.Vedel DESC, z.Cislo DESC")
+        .arg(From(selection, false), Conditions(selection, values));
+}
+
+namespace {
+
+const QString kFigures =
+    QStringLiteral("COUNT(z.Vedel) AS Celkem, SUM(z.Vedel) AS Spravne, COUNT(z.ID)-SUM(z.Vedel) AS Spatne,"
+                   " (SUM(z.Vedel)*100.0)/COUNT(z.ID) AS Uspesnost");
+
+} // namespace
+
+QString TStatisticsQueries::PerExpressionSql(const TStatsSelection& selection, QVariantList& values) const
+{
     const QString lookup = Lookup(selection, values);
     return QStringLiteral("SELECT z.ID, %1 AS Vyraz, %2 FROM %3%4 GROUP BY z.ID ORDER BY z.ID")
-        .arg(lookup, figures, From(selection, true), Conditions(selection, values));
+        .arg(lookup, kFigures, From(selection, true), Conditions(selection, values));
+}
+
+QString TStatisticsQueries::PerExpressionExportSql(const TStatsSelection& selection,
+                                                   QVariantList& values) const
+{
+    return QStringLiteral("SELECT z.ID, NULL, %1 FROM %2%3 GROUP BY z.ID ORDER BY z.ID")
+        .arg(kFigures, From(selection, true), Conditions(selection, values));
+}
+
+QString TStatisticsQueries::AnsweredKeysSql(const TStatsSelection& selection, QVariantList& values) const
+{
+    return QStringLiteral("SELECT DISTINCT z.ID FROM %1%2")
+        .arg(From(selection, true), Conditions(selection, values));
+}
+
+QString TStatisticsQueries::ExpressionTextsSql(int creator)
+{
+    return QStringLiteral("SELECT ID, Cislo, Odpoved, Text_otazka FROM %1 WHERE ID IS NOT NULL")
+        .arg(TSchema::Expressions(creator));
+}
+
+QHash<QString, QString> TStatisticsQueries::AnsweredTexts(const TStatsSelection& selection,
+                                                          const std::function<bool()>& keepGoing)
+{
+    // Asked every few thousand rows.
+    qint64 read = 0;
+    const auto goOn = [&] { return !keepGoing || (++read % 4096 != 0) || keepGoing(); };
+    // The keys first (a few of them for a chapter, tens of thousands for years of answers), then every
+    // creator's table read once in its own order, keeping the texts of those keys only.
+    struct TFound
+    {
+        int creator = 0; // position in the lookup's order
+        qint64 cislo = 0;
+    };
+    QHash<QString, TFound> found;
+    {
+        QVariantList values;
+        TRowReader keys(m_store, AnsweredKeysSql(selection, values), true);
+        keys.Run(values);
+        while (keys.Next()) {
+            if (!keys.IsNull(0))
+                found.insert(keys.Text(0), TFound{-1, 0});
+            if (!goOn())
+                return {};
+        }
+    }
+    QHash<QString, QString> texts;
+    texts.reserve(found.size());
+    for (int c = 0; c < selection.creators.size() && texts.size() < found.size(); ++c) {
+        TRowReader rows(m_store, ExpressionTextsSql(selection.creators[c]), true);
+        rows.Run({});
+        while (rows.Next()) {
+            if (!goOn())
+                return {};
+            const auto key = found.find(rows.Text(0));
+            if (key == found.end())
+                continue;
+            const qint64 cislo = rows.Int64(1);
+            // An earlier creator keeps its text; within this one the lowest number wins.
+            if (key->creator >= 0 && (key->creator < c || key->cislo <= cislo))
+                continue;
+            *key = TFound{c, cislo};
+            texts.insert(key.key(), rows.Text(2) + QStringLiteral(" (") + rows.Text(3) + QLatin1Char(')'));
+        }
+    }
+    return texts;
 }
 
 QString TStatisticsQueries::TotalsSql(const TStatsSelection& selection, QVariantList& values,
@@ -341,20 +384,15 @@ TStatsTotals TStatisticsQueries::Totals(const TStatsSelection& selection)
     return totals;
 }
 
-QSqlQuery TStatisticsQueries::Open(const QString& sql, const QVariantList& values, bool forwardOnly)
-{
-    QSqlQuery query(m_store.vlakno());
-    // On the server the rows are read at once (see TDataStore::Exec): the grids read theirs as they scroll,
-    // while the window runs other statements.
-    query.setForwardOnly(forwardOnly && !m_store.UsesServer());
-    m_store.RunStatement(sql, query, true, values);
-    return query;
-}
-
 TStatsRows TStatisticsQueries::Rows(const QString& sql, const QVariantList& values, int pageSize)
 {
-    if (!m_store.UsesServer())
-        return TStatsRows(Open(sql, values, true));
+    if (!m_store.UsesServer()) {
+        // The cursor stays open while the grid shows it: it reads on the store's connection of lazy readers.
+        QSqlQuery cursor(m_store.LazyReads());
+        cursor.setForwardOnly(true);
+        m_store.RunStatement(sql, cursor, true, values);
+        return TStatsRows(std::move(cursor));
+    }
     // Every list has a total order (the answers end with their number, the results are one per key), so the
     // pages join up without gaps or repeats.
     TDataStore* store = &m_store;
@@ -362,7 +400,9 @@ TStatsRows TStatisticsQueries::Rows(const QString& sql, const QVariantList& valu
         [store, sql, values](qint64 offset, int count) {
             QVariantList page = values;
             page << count << offset;
-            return store->Exec(sql + QStringLiteral(" LIMIT ? OFFSET ?"), page);
+            QSqlQuery query(store->LazyReads());
+            store->RunStatement(sql + QStringLiteral(" LIMIT ? OFFSET ?"), query, true, page);
+            return query;
         },
         pageSize);
     return rows;
@@ -380,21 +420,6 @@ TStatsRows TStatisticsQueries::PerExpressionRows(const TStatsSelection& selectio
     QVariantList values;
     const QString sql = PerExpressionSql(selection, values);
     return Rows(sql, values, pageSize);
-}
-
-QSqlQuery TStatisticsQueries::OpenAnswers(const TStatsSelection& selection, bool forwardOnly, bool joined)
-{
-    QVariantList values;
-    const QString sql = AnswersSql(selection, values, joined);
-    return Open(sql, values, forwardOnly);
-}
-
-QSqlQuery TStatisticsQueries::OpenPerExpression(const TStatsSelection& selection, bool forwardOnly,
-                                                bool joined)
-{
-    QVariantList values;
-    const QString sql = PerExpressionSql(selection, values, joined);
-    return Open(sql, values, forwardOnly);
 }
 
 qint64 TStatisticsQueries::PerExpressionCount(const TStatsSelection& selection)

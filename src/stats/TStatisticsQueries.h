@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
@@ -52,9 +53,9 @@ struct TStatsExpressionEntry
     QString text; // Odpoved + " (" + Text_otazka + ")"
 };
 
-// The rows of a statistics list as a grid reads them, a batch at a time. On the file an open cursor; on a
-// server, pages read by statements of their own, since the server's driver cannot keep a cursor open while
-// the window runs other statements (and reading all rows at once would take seconds on a heavy log).
+// The rows of a statistics list as a grid reads them, a batch at a time, on the store's connection of lazy
+// readers (TDataStore::LazyReads). On the file an open cursor; on a server, pages read by statements of their
+// own (reading all rows at once would take seconds on a heavy log).
 class TStatsRows
 {
 public:
@@ -111,6 +112,7 @@ public:
     };
 
     explicit TStatisticsQueries(TDataStore& store) : m_store(store) {}
+    TDataStore& Store() { return m_store; }
 
     // The text of an answer whose expression is in none of the looked-up tables.
     static QString NotFoundText() { return QStringLiteral("--- Výraz nebyl v databázi nalezen ---"); }
@@ -122,6 +124,8 @@ public:
     // tables (older databases were made without some of them), and, in the file, the user's day summary.
     // Quick when they exist.
     void EnsureIndexes(int user, const QList<int>& creators);
+    // EnsureIndexes will make the user's day summary from the whole log (it is missing or incomplete).
+    bool SummaryMissing(int user);
     // The user's answers counted per book, chapter and day (Pocet, and Spravne for Vedel = 1), kept by
     // triggers on the log in the transaction of every change to it, made from the log when its triggers are
     // missing. The statistics count all but one expression's answers there. The file engine only.
@@ -134,15 +138,13 @@ public:
     QVector<TStatsExpressionEntry> ExpressionsOf(int creator, int chapter);
 
     TStatsTotals Totals(const TStatsSelection& selection);
-    // The texts of the answered expressions gathered once into a table of this connection, for a pass over
-    // all rows (the export): each row then looks its text up there instead of in every creator's table.
-    void PrepareLookupTable(const TStatsSelection& selection);
-    void DropLookupTable();
-    // The answers, newest first; forwardOnly for a single pass (the export), else for a lazy grid; joined:
-    // the texts from the table of PrepareLookupTable.
-    QSqlQuery OpenAnswers(const TStatsSelection& selection, bool forwardOnly, bool joined = false);
-    // The results per expression, one row per expression key, in the order of the keys.
-    QSqlQuery OpenPerExpression(const TStatsSelection& selection, bool forwardOnly, bool joined = false);
+    // The texts of the expressions answered in the selection, by their keys, as the lookup of a grid finds
+    // them: the first creator in the lookup's order that has the key, within one table the expression of the
+    // lowest number. For a pass over all rows (the export), which then looks each key up here instead of in
+    // every creator's table.
+    // keepGoing is asked now and then; when it says no, the reading stops (the texts are then incomplete).
+    QHash<QString, QString> AnsweredTexts(const TStatsSelection& selection,
+                                          const std::function<bool()>& keepGoing = {});
     qint64 PerExpressionCount(const TStatsSelection& selection);
     // The same two lists for a grid that reads them as it scrolls, pageSize rows at a time.
     TStatsRows AnswerRows(const TStatsSelection& selection, int pageSize);
@@ -151,12 +153,17 @@ public:
     QList<TWeekFigure> Weekly(const TStatsSelection& selection);
 
     // The statement texts, for the benchmark's comparison with the plain engine.
-    QString AnswersSql(const TStatsSelection& selection, QVariantList& values, bool joined = false) const;
-    QString PerExpressionSql(const TStatsSelection& selection, QVariantList& values,
-                             bool joined = false) const;
-    QStringList LookupTableSql(const TStatsSelection& selection) const;
+    QString AnswersSql(const TStatsSelection& selection, QVariantList& values) const;
+    QString PerExpressionSql(const TStatsSelection& selection, QVariantList& values) const;
     // The count of the answers, or of the correct ones only.
     QString TotalsSql(const TStatsSelection& selection, QVariantList& values, bool correctOnly) const;
+    // The export's statements: the keys answered, a creator's expressions (key, number, answer, question),
+    // and the two lists without the texts (the key in their columns E_ID and A_ID, the rest as in the
+    // grids').
+    QString AnsweredKeysSql(const TStatsSelection& selection, QVariantList& values) const;
+    static QString ExpressionTextsSql(int creator);
+    QString AnswersExportSql(const TStatsSelection& selection, QVariantList& values) const;
+    QString PerExpressionExportSql(const TStatsSelection& selection, QVariantList& values) const;
 
 private:
     // The log with the index it is read through: in the order of the keys or of the days.
@@ -165,9 +172,9 @@ private:
     QString Lookup(const TStatsSelection& selection, QVariantList& values) const;
     // Odpoved + " (" + Text_otazka + ")" of the expression row v.
     static QString ExpressionText();
-    QString LookupTable() const;
-    QSqlQuery Open(const QString& sql, const QVariantList& values, bool forwardOnly);
     TStatsRows Rows(const QString& sql, const QVariantList& values, int pageSize);
+    // The trigger that counts new answers into the user's day summary exists (made last, with the summary).
+    bool CountingTriggerExists(int user);
     // Whether the selection is counted from the day summary (made by EnsureIndexes for its user).
     bool FromSummary(const TStatsSelection& selection) const;
 

@@ -111,7 +111,8 @@ TfrmStatistiky::TfrmStatistiky(TDataStore& store, TIniFile& options, QString opt
                                             QStringLiteral("Memorin"), QStringLiteral("Správně"),
                                             QStringLiteral("Špatně"), QStringLiteral("Úspěšnost")},
                                            this);
-    m_perExpression->SetPercentColumn(TStatisticsQueries::E_Uspesnost);
+    m_perExpression->SetSuccessColumn(TStatisticsQueries::E_Uspesnost, TStatisticsQueries::E_Spravne,
+                                      TStatisticsQueries::E_Celkem);
     m_perExpression->SetRegional(m_env.regional);
 
     m_selection = BuildSelection();
@@ -369,7 +370,14 @@ void TfrmStatistiky::FillBooks()
         }
         // The expression lookup reads the tables of every creator of the listed books.
         m_creators = m_queries.LookupCreators(creators);
+        // The first opening for a learner counts every answer into the day summary: on years of answers that
+        // takes seconds, so the wait window says what happens.
+        const bool building = m_queries.SummaryMissing(m_user.userNumber);
+        if (building)
+            Q_EMIT WaitShown(kWaitSummary);
         m_queries.EnsureIndexes(m_user.userNumber, m_creators);
+        if (building)
+            Q_EMIT WaitHidden();
     } catch (const TDataError& e) {
         m_messages.Error(QStringLiteral("Statistiky"),
                          QStringLiteral("Seznam knih se nepodařilo načíst.\n\n") + e.Message());

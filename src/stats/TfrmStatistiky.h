@@ -37,6 +37,10 @@ public:
                    const TClock& clock, TMessageService& messages);
     ~TfrmStatistiky() override;
 
+    // The wait window's code while the day summary of a learner's answers is made (once, at the first
+    // opening).
+    static constexpr int kWaitSummary = 16;
+
     // Rebuilds the lists, dates and sets for the user and restores the saved layout and placement. Where the
     // window goes back to when it closes is the navigation's (Closed).
     void Prepare(const TSession& user);
@@ -50,6 +54,9 @@ Q_SIGNALS:
     void ExportRequested(const TStatsExportInput& input);
     // The window was closed; the start window or the main window is to be shown.
     void Closed();
+    // The wait window is to show the code's text (kWaitSummary), and to go again.
+    void WaitShown(int code);
+    void WaitHidden();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -450,7 +450,7 @@ bool TfrmVyuka::StartRowSound(bool answering)
     const bool playing = m_mpZvuk->Open() && m_mpZvuk->Play();
     if (run != m_run)
         return false;
-    if (!playing) {
+    if (!playing && !TPlaybackToggles::WarnNoOutput(*m_mpZvuk, m_messages, zvuk)) {
         if (answering)
             m_messages.Warning(
                 QStringLiteral("Soubor nebyl nalezen"),

@@ -325,7 +325,8 @@ void TQuestionPanel::PlaySound(const QString& path)
     m_mpZvuk->Stop();
     m_mpZvuk->Close();
     m_mpZvuk->SetFileName(path);
-    if (!m_mpZvuk->Open() || !m_mpZvuk->Play())
+    if ((!m_mpZvuk->Open() || !m_mpZvuk->Play()) &&
+        !TPlaybackToggles::WarnNoOutput(*m_mpZvuk, m_messages, path))
         m_messages.Warning(
             QStringLiteral("Soubor nebyl nalezen"),
             QStringLiteral("Soubor ") + path +

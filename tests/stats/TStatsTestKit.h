@@ -67,3 +67,32 @@ inline QByteArray FileBytes(const QString& path)
 QByteArray Cp1250(const QString& text);
 
 } // namespace StatsTestKit
+
+namespace StatsTestKit {
+
+// A learner of real size, each list of the statistics longer than a grid's batch of rows: Eva's book
+// "Angličtina" with the chapters "Barvy" (10 expressions) and "Slovíčka" (650), the first expression of
+// "Slovíčka" answered 640 times (20 right: 3,125 %), every other one once and right; her answer to the one
+// expression of Petr's shared book "Němčina" was wrong.
+struct TLargeLog
+{
+    int eva = 0;
+    int petr = 0;
+    int book = 0;
+    int chapter = 0; // Slovíčka
+    int first = 0;   // its first expression
+    int foreignBook = 0;
+    static constexpr int kFirstAnswers = 640;
+    static constexpr int kFirstCorrect = 20;
+    static constexpr int kSlovicka = 650;
+    static constexpr int kBarvy = 10;
+};
+TLargeLog MakeLargeLog(TTestFolder& f);
+
+// The grid's model holds only its first batch: the rest is still to be read from the open reader.
+inline bool Unscrolled(QTableView* grid)
+{
+    return grid->model()->canFetchMore({}) && grid->model()->rowCount() < 300;
+}
+
+} // namespace StatsTestKit

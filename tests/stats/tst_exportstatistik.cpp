@@ -2,12 +2,14 @@
 #include "TStatsTestKit.h"
 #include "data/TSchema.h"
 #include "export/TfrmExportPrubeh.h"
+#include "stats/TStatisticsModel.h"
 #include "stats/TfrmExportStatistik.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace StatsTestKit;
@@ -126,6 +128,9 @@ private Q_SLOTS:
     void charactersOutsideTheCodePage();
     void progressWindow();
     void textsOfEveryCreator();
+    void realSizeEverySelection_data();
+    void realSizeEverySelection();
+    void stornoLeavesNoFile();
 };
 
 void tst_ExportStatistik::fileBytes_data()
@@ -449,6 +454,103 @@ void tst_ExportStatistik::textsOfEveryCreator()
                                                     "\"a;b \"\"c\"\" (q)\";11.1.2024;ano;;;\n"
                                                     "dog (pes);10.1.2024;ano;;;\n"
                                                     "Katze (kočka);5.1.2024;ne;;;\n")));
+}
+
+void tst_ExportStatistik::realSizeEverySelection_data()
+{
+    QTest::addColumn<QList<int>>("choice"); // positions in cbKniha, cbKapitola, cbVyraz
+    QTest::addColumn<QString>("totals");
+    QTest::addColumn<int>("perExpression");
+    QTest::addColumn<int>("answers");
+    QTest::newRow("all books") << QList<int>{0, 0, 0}
+                               << "Celkem zkoušení:;1 300;;Správně:;679;|Špatně:;621;;Úspěšnost:;52,23 %;"
+                               << 661 << 1300;
+    QTest::newRow("one book") << QList<int>{1, 0, 0}
+                              << "Celkem zkoušení:;1299;;Správně:;679;|Špatně:;620;;Úspěšnost:;52,27 %;"
+                              << 660 << 1299;
+    QTest::newRow("one chapter") << QList<int>{1, 2, 0}
+                                 << "Celkem zkoušení:;1289;;Správně:;669;|Špatně:;620;;Úspěšnost:;51,9 %;"
+                                 << 650 << 1289;
+    QTest::newRow("one expression") << QList<int>{1, 2, 1}
+                                    << "Celkem zkoušení:;640;;Správně:;20;|Špatně:;620;;Úspěšnost:;3,12 %;"
+                                    << 1 << 640;
+}
+
+// With the grids shown and not scrolled (their readers open), the export of every section writes one line per
+// expression and per answer of the selection.
+void tst_ExportStatistik::realSizeEverySelection()
+{
+    QFETCH(QList<int>, choice);
+    QFETCH(QString, totals);
+    QFETCH(int, perExpression);
+    QFETCH(int, answers);
+    TGuiTestApp t;
+    const TLargeLog l = MakeLargeLog(t.Folder());
+    QVERIFY(t.Start());
+    TfrmStatistiky* w = OpenStatistics(t, QStringLiteral("Eva"));
+    const char* lists[] = {"cbKniha", "cbKapitola", "cbVyraz"};
+    for (int i = 0; i < 3; ++i)
+        Get<QComboBox>(w, lists[i])->setCurrentIndex(choice[i]);
+    Get<QPushButton>(w, "bAktualizovat")->click();
+    QVERIFY(w->isVisible());
+    QVERIFY(Unscrolled(Get<QTableView>(w, "DBGrid1")));
+    if (perExpression > TStatisticsModel::kBatch)
+        QVERIFY(Unscrolled(Get<QTableView>(w, "DBGrid2")));
+
+    const QString path = t.Folder().Path(QStringLiteral("stat.csv"));
+    QVERIFY(Export(w, path).opened);
+    QCOMPARE(t.Messages().Last().text, QStringLiteral("Export statistik byl úspěšně dokončen."));
+    // The file's lines without their CR LF, and a text's line in the file's code page.
+    QList<QByteArray> lines = FileBytes(path).split('\n');
+    for (QByteArray& line : lines)
+        line = line.chopped(line.endsWith('\r') ? 1 : 0);
+    const auto line = [](const QString& text) { return Cp1250(text); };
+    const qsizetype expressionsAt =
+        lines.indexOf(line(QStringLiteral("Výraz;Celkem zkoušení;Správně;Špatně;Úspěšnost;")));
+    const qsizetype answersAt = lines.indexOf(line(QStringLiteral("Výraz;Datum zkoušení;Správně;;;")));
+    QVERIFY(expressionsAt > 0 && answersAt > expressionsAt);
+    const QStringList totalLines = totals.split(QLatin1Char('|'));
+    QCOMPARE(lines.mid(1, 2), (QList<QByteArray>{line(totalLines[0]), line(totalLines[1])}));
+    // The results up to the empty line and the next section's title; the answers up to the file's end (its
+    // last line ends with CR LF too).
+    QCOMPARE(answersAt - expressionsAt - 3, qsizetype(perExpression));
+    QCOMPARE(lines.size() - answersAt - 2, qsizetype(answers));
+    QVERIFY(lines.last().isEmpty());
+    QVERIFY(lines.contains(line(QStringLiteral("odpověď 000 (otázka 000);640;20;620;3,125 %;"))));
+    Q_UNUSED(l);
+}
+
+// Clicks the progress window's "Storno" as soon as it shows (while the export prepares its first section).
+void StopWhenShown(int triesLeft = 100000)
+{
+    QTimer::singleShot(0, [triesLeft] {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (widget->objectName() == QLatin1String("frmExportPrubeh") && widget->isVisible()) {
+                Get<QPushButton>(widget, "bStorno")->click();
+                return;
+            }
+        if (triesLeft > 0)
+            StopWhenShown(triesLeft - 1);
+    });
+}
+
+void tst_ExportStatistik::stornoLeavesNoFile()
+{
+    TGuiTestApp t;
+    MakeLargeLog(t.Folder());
+    QVERIFY(t.Start());
+    TfrmStatistiky* w = Refreshed(t);
+    const qsizetype boxes = t.Messages().Shown().size();
+    const QString path = t.Folder().Path(QStringLiteral("stat.csv"));
+    StopWhenShown();
+    const TRun run = Export(w, path);
+    QVERIFY(run.opened);
+    // The dialog stays for another try; no message, no file, no temporary file.
+    QVERIFY(run.stillOpen);
+    QVERIFY(run.buttonsEnabled);
+    QCOMPARE(t.Messages().Shown().size(), boxes);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(t.Folder().Path()).entryList({QStringLiteral("stat*")}, QDir::Files), QStringList());
 }
 
 #include "tst_exportstatistik.moc"

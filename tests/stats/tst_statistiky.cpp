@@ -1,11 +1,15 @@
 #include "TStatsTestKit.h"
+#include "app/TfrmCekaci.h"
 #include "app/TfrmPrihlaseni.h"
 #include "data/TSchema.h"
+#include "data/TTextForms.h"
+#include "library/TLibraryDeletion.h"
 #include "library/TfrmHlavni.h"
 #include "platform/TIniFile.h"
 #include "platform/TModules.h"
 #include "stats/TDateArrows.h"
 #include "stats/TStatisticsModel.h"
+#include "testing/TTestSelection.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -18,6 +22,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
 #include <limits>
@@ -149,6 +154,12 @@ private Q_SLOTS:
     void weeklyChart();
     void chartModuleMissing();
     void returnMarkPlacementAndLayouts();
+    void realSizeActions_data();
+    void realSizeActions();
+    void successRoundedAsTheTotals();
+    void chartPointsAndLabels_data();
+    void chartPointsAndLabels();
+    void firstOpeningSaysWhatHappens();
 };
 
 void tst_Statistiky::showListsAndLookupAcrossCreators()
@@ -203,11 +214,11 @@ void tst_Statistiky::showListsAndLookupAcrossCreators()
     // Texts come from the tables of both creators; the answer to the deleted expression says so.
     Choose(w, "cbKniha", 0);
     Get<QPushButton>(w, "bAktualizovat")->click();
-    QCOMPARE(Rows(Get<QTableView>(w, "DBGrid2")),
-             (QStringList{
-                 QStringLiteral("dog (pes)|3|2|1|66,67 %"), QStringLiteral("Hund (pes)|1|1|0|100,00 %"),
-                 QStringLiteral("cat (kočka)|1|0|1|0,00 %"), QStringLiteral("blue (modrá)|1|1|0|100,00 %"),
-                 QStringLiteral("old (starý)|1|1|0|100,00 %"), kNotFound + QStringLiteral("|1|0|1|0,00 %")}));
+    QCOMPARE(
+        Rows(Get<QTableView>(w, "DBGrid2")),
+        (QStringList{QStringLiteral("dog (pes)|3|2|1|66,67 %"), QStringLiteral("Hund (pes)|1|1|0|100 %"),
+                     QStringLiteral("cat (kočka)|1|0|1|0 %"), QStringLiteral("blue (modrá)|1|1|0|100 %"),
+                     QStringLiteral("old (starý)|1|1|0|100 %"), kNotFound + QStringLiteral("|1|0|1|0 %")}));
     QVERIFY(Get<QPushButton>(w, "bExport")->isEnabled());
     Q_UNUSED(l);
 }
@@ -605,6 +616,185 @@ void tst_Statistiky::returnMarkPlacementAndLayouts()
     QVERIFY(main->isVisible());
     QVERIFY(!t.App().frmPrihlaseni()->isVisible());
     QCOMPARE(options.ReadInteger(section, QStringLiteral("Width4")), 700);
+}
+
+// What happens while the statistics show a learner of real size: the program's other statements on the same
+// store, each run while both grids hold only their first rows.
+enum class TWhileShown
+{
+    Refresh,
+    NewSelection,
+    TestWorkingTable,
+    AnswerRecorded,
+    BookDeleted,
+    TableDropped,
+};
+
+void tst_Statistiky::realSizeActions_data()
+{
+    QTest::addColumn<TWhileShown>("action");
+    QTest::addColumn<QStringList>("totals");
+    QTest::addColumn<int>("perExpression");
+    QTest::newRow("refresh") << TWhileShown::Refresh << Texts({"1 300", "679", "621", "52,23 %"}) << 661;
+    QTest::newRow("another book") << TWhileShown::NewSelection << Texts({"1299", "679", "620", "52,27 %"})
+                                  << 660;
+    QTest::newRow("a test's working table made and dropped")
+        << TWhileShown::TestWorkingTable << Texts({"1 300", "679", "621", "52,23 %"}) << 661;
+    QTest::newRow("an answer recorded")
+        << TWhileShown::AnswerRecorded << Texts({"1 301", "680", "621", "52,27 %"}) << 661;
+    QTest::newRow("the shared book deleted")
+        << TWhileShown::BookDeleted << Texts({"1 300", "679", "621", "52,23 %"}) << 661;
+    QTest::newRow("another user's log dropped")
+        << TWhileShown::TableDropped << Texts({"1 300", "679", "621", "52,23 %"}) << 661;
+}
+
+// An unscrolled grid keeps its reader open; nothing the program does meanwhile may fail because of it, and
+// the grid reads on to its last row afterwards.
+void tst_Statistiky::realSizeActions()
+{
+    QFETCH(TWhileShown, action);
+    QFETCH(QStringList, totals);
+    QFETCH(int, perExpression);
+    TGuiTestApp t;
+    const TLargeLog l = MakeLargeLog(t.Folder());
+    QVERIFY(t.Start());
+    TfrmStatistiky* w = OpenStatistics(t, QStringLiteral("Eva"));
+    Get<QPushButton>(w, "bAktualizovat")->click();
+    auto* answers = Get<QTableView>(w, "DBGrid1");
+    auto* perExpressionGrid = Get<QTableView>(w, "DBGrid2");
+    QVERIFY(w->isVisible() && perExpressionGrid->isVisible());
+    QVERIFY(Unscrolled(answers) && Unscrolled(perExpressionGrid));
+
+    TDataStore& store = t.Folder().Store();
+    switch (action) {
+    case TWhileShown::Refresh:
+        break;
+    case TWhileShown::NewSelection:
+        Choose(w, "cbKniha", 1);
+        break;
+    case TWhileShown::TestWorkingTable:
+        TTestSelection::DropTemp(store);
+        store.ExecAll(TSchema::CreateTemp(false, store.Dialect()));
+        TTestSelection::DropTemp(store);
+        break;
+    case TWhileShown::AnswerRecorded:
+        t.Folder().AddLogRow({.user = l.eva,
+                              .creator = l.eva,
+                              .expression = l.first,
+                              .date = QDate(2024, 9, 1),
+                              .correct = true});
+        break;
+    case TWhileShown::BookDeleted:
+        TLibraryDeletion::DeleteBook(store, l.foreignBook, l.petr, l.petr,
+                                     t.Folder().Path(QStringLiteral("settings")));
+        break;
+    case TWhileShown::TableDropped:
+        store.DropTable(TSchema::AnswerLog(l.petr));
+        break;
+    }
+    // The grids shown before read on to their ends.
+    QCOMPARE(Rows(answers).size(), 1300);
+    QCOMPARE(Rows(perExpressionGrid).size(), 661);
+
+    Get<QPushButton>(w, "bAktualizovat")->click();
+    QCOMPARE(Totals(w), totals);
+    QVERIFY(Unscrolled(answers) && Unscrolled(perExpressionGrid));
+    QCOMPARE(Rows(answers).size(), TTextForms::RemoveSpaces(totals[0]).toInt());
+    QCOMPARE(Rows(perExpressionGrid).size(), perExpression);
+    QCOMPARE(t.Messages().Titles(), QStringList());
+}
+
+// Success in the per-expression grid is the totals' figure: 20 of 640 (3,125 %) rounds to the even neighbour.
+void tst_Statistiky::successRoundedAsTheTotals()
+{
+    TGuiTestApp t;
+    MakeLargeLog(t.Folder());
+    QVERIFY(t.Start());
+    TfrmStatistiky* w = OpenStatistics(t, QStringLiteral("Eva"));
+    Choose(w, "cbKniha", 1);
+    Choose(w, "cbKapitola", 2);
+    Choose(w, "cbVyraz", 1);
+    Get<QPushButton>(w, "bAktualizovat")->click();
+    QCOMPARE(Totals(w), Texts({"640", "20", "620", "3,12 %"}));
+    QCOMPARE(Rows(Get<QTableView>(w, "DBGrid2")),
+             QStringList{QStringLiteral("odpověď 000 (otázka 000)|640|20|620|3,12 %")});
+}
+
+void tst_Statistiky::chartPointsAndLabels_data()
+{
+    QTest::addColumn<bool>("large");
+    QTest::addColumn<QString>("od");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("weeks");
+    QTest::addColumn<QStringList>("named"); // the first named weeks
+    QTest::addColumn<int>("namedCount");
+    QTest::newRow("one week") << false << "15.1.2024"
+                              << "21.1.2024" << 1 << Texts({"15.1.2024"}) << 1;
+    // 43 weeks from 1.1.2024 to 21.10.2024: every other one named.
+    QTest::newRow("43 weeks") << true << ""
+                              << "31.10.2024" << 43 << Texts({"1.1.2024", "15.1.2024", "29.1.2024"}) << 22;
+}
+
+// A lone week's success is a visible point; many weeks name only every n-th week on the axis.
+void tst_Statistiky::chartPointsAndLabels()
+{
+    QFETCH(bool, large);
+    QFETCH(QString, od);
+    QFETCH(QString, to);
+    QFETCH(int, weeks);
+    QFETCH(QStringList, named);
+    QFETCH(int, namedCount);
+    TGuiTestApp t;
+    if (large)
+        MakeLargeLog(t.Folder());
+    else
+        MakeLibrary(t.Folder());
+    QVERIFY(t.Start());
+    TfrmStatistiky* w = OpenStatistics(t, QStringLiteral("Eva"));
+    if (!od.isEmpty())
+        SetDate(w, "cbOd", "eDatumOd", true, od);
+    SetDate(w, "cbDo", "eDatumDo", true, to);
+    Get<QPushButton>(w, "bAktualizovat")->click();
+    Get<QTabWidget>(w, "pcHlavni")->setCurrentIndex(2);
+    QChart* chart = Get<QChartView>(w, "chGraf")->chart();
+    auto* line = qobject_cast<QLineSeries*>(chart->series().at(1));
+    QVERIFY(line);
+    QVERIFY(line->pointsVisible());
+    QVERIFY(line->markerSize() > line->pen().widthF());
+    QCOMPARE(line->points().size(), weeks);
+    auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).at(0));
+    QVERIFY(axis);
+    QCOMPARE(axis->count(), weeks);
+    QStringList shown;
+    for (const QString& label : axis->categories())
+        if (!label.trimmed().remove(QChar(0x200B)).isEmpty())
+            shown << label;
+    QCOMPARE(shown.size(), namedCount);
+    QCOMPARE(shown.mid(0, named.size()), named);
+}
+
+// The day summary is made at the first opening for a learner only, under the wait window's sentence.
+void tst_Statistiky::firstOpeningSaysWhatHappens()
+{
+    TGuiTestApp t;
+    MakeLibrary(t.Folder());
+    QVERIFY(t.Start());
+    QSignalSpy waits(t.App().frmStatistiky(), &TfrmStatistiky::WaitShown);
+    TfrmStatistiky* w = OpenStatistics(t, QStringLiteral("Eva"));
+    QCOMPARE(waits.size(), 1);
+    QCOMPARE(waits.at(0).at(0).toInt(), TfrmStatistiky::kWaitSummary);
+    QCOMPARE(LabelText(t.App().frmCekaci(), "Label2"),
+             QStringLiteral("Probíhá první příprava souhrnu statistik"));
+    QVERIFY(!t.App().frmCekaci()->isVisible());
+    Get<QPushButton>(w, "bAktualizovat")->click();
+    QCOMPARE(Totals(w), Texts({"8", "5", "3", "62,5 %"}));
+    Get<QPushButton>(w, "bZavrit")->click();
+    OpenStatistics(t, QStringLiteral("Eva"));
+    QCOMPARE(waits.size(), 1);
+    // Ana, who has answered nothing yet, gets her (empty) summary with the same sentence.
+    Get<QPushButton>(w, "bZavrit")->click();
+    OpenStatistics(t, QStringLiteral("Ana"));
+    QCOMPARE(waits.size(), 2);
 }
 
 QTEST_MAIN(tst_Statistiky)
