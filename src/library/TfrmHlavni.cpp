@@ -128,7 +128,6 @@ void TfrmHlavni::BuildGrids()
     header->resizeSection(TExpressionModel::ObrazekL, 50);
     header->resizeSection(TExpressionModel::Uroven, 50);
     header->resizeSection(TExpressionModel::Priste, 80);
-    TWidgets::FitHeaders(m_dbgVyrazy);
     m_defaultColumns = header->saveState();
 
     connect(m_cbKnihy, &QComboBox::currentIndexChanged, this, [this] { BookChanged(); });

@@ -410,15 +410,6 @@ void ApplyPageDefault(QWidget* page)
     }
 }
 
-void FitHeaders(QTableView* grid)
-{
-    QHeaderView* header = grid->horizontalHeader();
-    for (int section = 0; section < header->count(); ++section) {
-        if (!header->isSectionHidden(section))
-            header->resizeSection(section, std::max(header->sectionSize(section), header->sectionSizeHint(section)));
-    }
-}
-
 TDialogButtons OkStornoRow(QDialog* dialog, const char* okName, const char* stornoName)
 {
     auto* ok = new QPushButton(QStringLiteral("OK"), dialog);

@@ -91,8 +91,6 @@ void TabInLayoutOrder(QWidget* window);
 void MarkPageDefault(QPushButton* button);
 void ApplyPageDefault(QWidget* page);
 
-// Widens every column of the grid that is narrower than its header's text.
-void FitHeaders(QTableView* grid);
 
 // The row of "OK" (the default button) and "Storno" at the bottom right of a dialog; Storno rejects it.
 struct TDialogButtons

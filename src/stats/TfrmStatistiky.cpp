@@ -216,7 +216,6 @@ QWidget* TfrmStatistiky::BuildPages()
     m_dbGrid2->horizontalHeader()->resizeSection(TStatisticsQueries::E_Vyraz, 220);
     for (int column = TStatisticsQueries::E_Celkem; column <= TStatisticsQueries::E_Uspesnost; ++column)
         m_dbGrid2->horizontalHeader()->resizeSection(column, 75);
-    TWidgets::FitHeaders(m_dbGrid2);
     m_defaultExpressionColumns = m_dbGrid2->horizontalHeader()->saveState();
     layout->addWidget(m_dbGrid2, 1);
     pages->addTab(statistika, QStringLiteral("Statistika"));
@@ -232,7 +231,6 @@ QWidget* TfrmStatistiky::BuildPages()
         header->hideSection(column);
     header->resizeSection(TStatisticsQueries::A_Vyraz, 150);
     header->resizeSection(TStatisticsQueries::A_Spravne, 50);
-    TWidgets::FitHeaders(m_dbGrid1);
     m_defaultAnswerColumns = header->saveState();
     prehledLayout->addWidget(m_dbGrid1);
     pages->addTab(prehled, QStringLiteral("Přehled zkoušení"));

@@ -262,7 +262,7 @@ void tst_Navigation::tabFollowsTheVisualOrder_data()
                  "sbVyuka sbEditace sbStatistiky Button2 bKonec");
     QTest::newRow("main window")
         << true
-        << Names("sbZkouset sbIntelZkouseni sbVyuka sbStatistiky sbExport sbImport sbArchiv sbNapoveda "
+        << Names("sbZkouset sbIntelZkouseni sbVyuka sbStatistiky sbExport sbImport sbTisk sbArchiv sbNapoveda "
                  "cbKnihy bPridatKnihu bUpravitKnihu bVymazatKnihu dbgKapitoly bPridatKap "
                  "bUpravitKap bVymazatKap dbgVyrazy SpeedButton1 SpeedButton2 SpeedButton3 "
                  "bPridatVyraz bUpravitVyraz bVymazatVyraz bZvuk sObrazek sbZmenitUzivatele "

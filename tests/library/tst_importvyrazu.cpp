@@ -352,9 +352,10 @@ private Q_SLOTS:
         TfrmHlavni* main = SignInEditing(t, QStringLiteral("Eva"));
         auto* sbImport = Get<QToolButton>(main, "sbImport");
         QVERIFY(sbImport && sbImport->isEnabled());
-        QCOMPARE(sbImport->text(), QStringLiteral("Import výrazů"));
+        QCOMPARE(QString(sbImport->text()).remove(QLatin1Char('&')), QStringLiteral("Import výrazů"));
         QCOMPARE(sbImport->shortcut(), QKeySequence(Qt::ALT | Qt::Key_I));
-        QCOMPARE(sbImport->accessibleName(),
+        // Named by its caption, the hint its description.
+        QCOMPARE(sbImport->accessibleDescription(),
                  QStringLiteral("Naimportujte si výrazy ze souboru CSV, textového souboru nebo souboru KVTML"));
         const qint64 before = main->TotalExpressions();
 

@@ -280,10 +280,10 @@ void tst_Tisk::toolbarButton()
     TfrmHlavni* main = SignInEditing(t, QStringLiteral("Ana"));
     auto* button = main->findChild<QToolButton*>(QStringLiteral("sbTisk"));
     QVERIFY(button);
-    QCOMPARE(button->text(), QStringLiteral("Tisk"));
+    QCOMPARE(QString(button->text()).remove(QLatin1Char('&')), QStringLiteral("Tisk"));
     QCOMPARE(button->shortcut(), QKeySequence(Qt::ALT | Qt::Key_T));
     QVERIFY(!button->toolTip().isEmpty());
-    QVERIFY(!button->accessibleName().isEmpty());
+    QCOMPARE(button->accessibleDescription(), button->toolTip()); // named by its caption, the hint describes it
     // Without a book there is nothing to print.
     QTimer* watch = TGuiTestApp::OnNextModal([](QWidget* modal) { modal->close(); });
     button->click();

@@ -166,6 +166,8 @@ void tst_FileDialogLocks::dialogsLeaveTheDatabaseAlone()
     QVERIFY(store.Scalar(QStringLiteral("SELECT count(*) FROM Uzivatele")).toInt() == 1);
     QVERIFY(store.HoldsFileLocks());
 
+    if (dialog == QStringLiteral("statistics"))
+        Get<QPushButton>(t.App().frmStatistiky(), "bAktualizovat")->click(); // the grids' reading connection opens
     TOpenWatch watch(TDataStore::FilesOf(database));
     QVERIFY(watch.Watching());
     TSeen seen;
@@ -183,7 +185,6 @@ void tst_FileDialogLocks::dialogsLeaveTheDatabaseAlone()
     if (dialog == QStringLiteral("statistics")) {
         TfrmStatistiky* statistics = t.App().frmStatistiky();
         QVERIFY(statistics && statistics->isVisible());
-        Get<QPushButton>(statistics, "bAktualizovat")->click();
         inDialog(Get<QPushButton>(statistics, "bExport"), [&] { browse("sbProchazet"); });
     } else {
         QWidget* main = t.App().frmHlavni();
