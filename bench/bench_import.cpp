@@ -115,6 +115,14 @@ static int Run(const TBenchData::TInfo& info, const QString& folder, TDataStore&
                               QStringLiteral(".import %1 import_%2").arg(list).arg(run)});
             p.waitForFinished(-1);
         });
+        // The plain tables were only for the measure: the library stays the program's own (other benchmarks
+        // and the server loader read every table of it).
+        for (int run = 0; run < runs; ++run) {
+            QProcess p;
+            p.start(sqlite3, {folder + QStringLiteral("/memorin.db"),
+                              QStringLiteral("DROP TABLE IF EXISTS import_%1").arg(run)});
+            p.waitForFinished(-1);
+        }
     }
     (void)cli;
     TBenchRun::Line(QStringLiteral("import of %1 rows (%2 kB), %3 stored").arg(rows).arg(QFile(list).size() / 1024)

@@ -319,6 +319,8 @@ void tst_PridatVyraz::refusals()
     QFETCH(QString, title);
     QFETCH(QString, text);
     QFETCH(TMessageIcon, icon);
+    if (title == QStringLiteral("Nevhodný soubor") && TTestFolder::OnServer())
+        QSKIP("only the database file has files of its own");
     TEditorFixture f(TypesOf(types));
     for (QString& field : fields)
         field = Resolve(f, field);

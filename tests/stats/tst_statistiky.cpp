@@ -692,8 +692,10 @@ void tst_Statistiky::realSizeActions()
         store.DropTable(TSchema::AnswerLog(l.petr));
         break;
     }
-    // The grids shown before read on to their ends.
-    QCOMPARE(Rows(answers).size(), 1300);
+    // The grids shown before read on to their ends (a server's grid reads each page afresh, so it meets an
+    // answer recorded meanwhile; a file's grid reads the file as it was when it was filled).
+    QCOMPARE(Rows(answers).size(),
+             TTestFolder::OnServer() && action == TWhileShown::AnswerRecorded ? 1301 : 1300);
     QCOMPARE(Rows(perExpressionGrid).size(), 661);
 
     Get<QPushButton>(w, "bAktualizovat")->click();
@@ -776,6 +778,7 @@ void tst_Statistiky::chartPointsAndLabels()
 // The day summary is made at the first opening for a learner only, under the wait window's sentence.
 void tst_Statistiky::firstOpeningSaysWhatHappens()
 {
+    MEMORIN_SKIP_ON_SERVER("the day summary made at the first opening");
     TGuiTestApp t;
     MakeLibrary(t.Folder());
     QVERIFY(t.Start());
