@@ -66,6 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!Acceptable(name))
         return 0;
     const TTestProfile before = files.Read(name, today);
+    if (!files.Readable()) {
+        // A file that is no profile file (binary bytes) is never written over: it stays as it was.
+        FUZZ_CHECK(!files.Write(name, before));
+        QFile kept(files.IniPath());
+        FUZZ_CHECK(kept.open(QIODevice::ReadOnly) && kept.readAll() == ini);
+        return 0;
+    }
     FUZZ_CHECK(files.Write(name, before));
     TTestProfile after = files.Read(name, today);
     FUZZ_CHECK(SameSettings(before, after));
