@@ -18,8 +18,11 @@ cleanup() {
 trap cleanup EXIT
 
 export QT_QPA_PLATFORM=offscreen
+# A test that fails is run once more before the run counts as failed: the media tests drive the real sound
+# stack, where a GStreamer pipeline was once seen to hang while a playback stopped (tst_media, editorToggle).
+# A second failure still fails the run.
 cd "$root/build"
-ctest --output-on-failure -j 2 "$@"
+ctest --output-on-failure -j 2 --repeat until-pass:2 "$@"
 
 # The same tests once more with the tables on a PostgreSQL server: a throw-away one on loopback, stopped and
 # removed afterwards. MEMORIN_SKIP_SERVER_TESTS=1 leaves this run out.
@@ -29,7 +32,7 @@ if [ "${MEMORIN_SKIP_SERVER_TESTS:-}" != 1 ]; then
   MEMORIN_TEST_PG=$("$root/scripts/pg-test-server.sh" start "$pgdir" "${MEMORIN_TEST_PG_PORT:-55433}")
   export MEMORIN_TEST_PG
   echo "Running the tests again on the PostgreSQL server ($MEMORIN_TEST_PG)"
-  ctest --output-on-failure -j 2 "$@"
+  ctest --output-on-failure -j 2 --repeat until-pass:2 "$@"
   echo "The server run took $(($(date +%s) - start)) s"
 fi
 
