@@ -59,10 +59,6 @@ private:
     QHash<int, QString> m_names;
 };
 
-template <typename T> T* Get(QWidget* window, const char* name)
-{
-    return TGuiTestApp::Control<T>(window, name);
-}
 
 // What a file dialog listed of the program folder once it had read it, with the type filter "*" typed in
 // (everything shown), before it was cancelled.
@@ -167,13 +163,13 @@ void tst_FileDialogLocks::dialogsLeaveTheDatabaseAlone()
     QVERIFY(store.HoldsFileLocks());
 
     if (dialog == QStringLiteral("statistics"))
-        Get<QPushButton>(t.App().frmStatistiky(), "bAktualizovat")->click(); // the grids' reading connection opens
+        TGuiTestApp::Control<QPushButton>(t.App().frmStatistiky(), "bAktualizovat")->click(); // the grids' reading connection opens
     TOpenWatch watch(TDataStore::FilesOf(database));
     QVERIFY(watch.Watching());
     TSeen seen;
     auto browse = [&](const char* button) {
         OnFileDialog(f.Path(), seen);
-        Get<QToolButton>(QApplication::activeModalWidget(), button)->click();
+        TGuiTestApp::Control<QToolButton>(QApplication::activeModalWidget(), button)->click();
     };
     auto inDialog = [&](QAbstractButton* opener, const std::function<void()>& action) {
         TGuiTestApp::OnNextModal([&](QWidget* modal) {
@@ -185,14 +181,14 @@ void tst_FileDialogLocks::dialogsLeaveTheDatabaseAlone()
     if (dialog == QStringLiteral("statistics")) {
         TfrmStatistiky* statistics = t.App().frmStatistiky();
         QVERIFY(statistics && statistics->isVisible());
-        inDialog(Get<QPushButton>(statistics, "bExport"), [&] { browse("sbProchazet"); });
+        inDialog(TGuiTestApp::Control<QPushButton>(statistics, "bExport"), [&] { browse("sbProchazet"); });
     } else {
         QWidget* main = t.App().frmHlavni();
         const char* opener = dialog == QStringLiteral("expressions") ? "sbExport" : "bPridatVyraz";
         const char* button = dialog == QStringLiteral("sound")     ? "sbProchazet"
                              : dialog == QStringLiteral("picture") ? "sbProchazet2"
                                                                    : "sbProchazet";
-        inDialog(Get<QAbstractButton>(main, opener), [&] { browse(button); });
+        inDialog(TGuiTestApp::Control<QAbstractButton>(main, opener), [&] { browse(button); });
     }
     QVERIFY(seen.dialog);
     QCOMPARE(watch.Opened(), QStringList());
